@@ -1,0 +1,30 @@
+# make demo | make test: each sets everything up on its first run (Python 3.13 venv, requirements, package).
+VENV   := .venv
+PY     := $(VENV)/bin/python
+STAMP  := $(VENV)/.tiq-installed
+SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.py' \) 2>/dev/null) \
+           CMakeLists.txt pyproject.toml
+
+.PHONY: demo test bench clean
+
+demo: $(STAMP)
+	$(PY) examples/demo.py
+
+test: $(STAMP)
+	$(PY) -P -m pytest -q tests
+
+bench: $(STAMP)
+	$(PY) benchmarks/bench.py
+
+$(VENV)/.requirements: requirements.txt
+	@test -x $(PY) || "$$(scripts/find-python)" -m venv $(VENV)
+	$(PY) -m pip install --quiet --disable-pip-version-check --upgrade pip
+	$(PY) -m pip install --quiet --disable-pip-version-check -r requirements.txt
+	@touch $@
+
+$(STAMP): $(VENV)/.requirements $(SOURCES)
+	$(PY) -m pip install --quiet --disable-pip-version-check --no-build-isolation --no-deps .
+	@touch $@
+
+clean:
+	rm -rf $(VENV) build

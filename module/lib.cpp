@@ -1,0 +1,68 @@
+// The module entry: creates tiq._lib once per process and registers every class, in order.
+#include <Python.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "src/python/records.hpp"
+#include "src/python/support/classdef.hpp"
+#include "src/python/support/fault.hpp"
+#include "src/python/support/messages.hpp"
+
+namespace {
+
+using tiq::py::ClassDef;
+using tiq::py::PyClass;
+
+/// The registrations, in order; Mbp1Msg is registered twice.
+ClassDef& (*const kRegistrations[])() = {
+    &PyClass<tiq::RecordHeader>::class_def,
+    &PyClass<tiq::BidAskPair>::class_def,
+};
+
+PyModuleDef g_module_def = {
+    PyModuleDef_HEAD_INIT,
+    "_lib",
+    "",
+    0,  // not -1: the interpreter then calls this entry again on a re-import or in a second
+        // interpreter, instead of copying a cached module dictionary
+    nullptr,
+};
+
+std::atomic<int64_t> g_interpreter_id{-1};
+PyObject* g_module = nullptr;  // the module of the first successful initialisation
+
+PyObject* init_module() {
+    // 1. One interpreter only.
+    int64_t id = PyInterpreterState_GetID(PyInterpreterState_Get());
+    if (id < 0) return nullptr;
+    int64_t unset = -1;
+    if (!g_interpreter_id.compare_exchange_strong(unset, id) && unset != id) {
+        PyErr_SetString(PyExc_ImportError, tiq::py::kMsgNoSubinterpreters);
+        return nullptr;
+    }
+    // 2. A later import gets the module already made.
+    if (g_module) return Py_NewRef(g_module);
+    // 3. Create and register; on failure drop the module so that a later import starts again.
+    PyObject* module = PyModule_Create2(&g_module_def, 1013);
+    if (!module) return nullptr;
+    for (auto registration : kRegistrations) {
+        if (!tiq::py::register_class(module, registration())) {
+            Py_DECREF(module);
+            return nullptr;
+        }
+    }
+    g_module = Py_NewRef(module);
+    return module;
+}
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__lib(void) {
+    try {
+        return init_module();
+    } catch (...) {
+        tiq::py::raise_cxx_exception();
+        return nullptr;
+    }
+}

@@ -1,0 +1,150 @@
+// Binding of arguments to parameters, with the messages callers see when it fails.
+#include "src/python/support/args.hpp"
+
+#include <cstring>
+
+#include "src/python/support/ref.hpp"
+
+namespace tiq::py {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+/// "<Class>.<method>()"; the class name is read only when a message needs it.
+std::string callee_name(Callee callee) {
+    std::string out = "<unknown>";
+    if (Ref name = steal(PyType_GetName(callee.type))) {
+        if (const char* utf8 = PyUnicode_AsUTF8(name.get())) out = utf8;
+    }
+    PyErr_Clear();
+    out += '.';
+    out += callee.method;
+    out += "()";
+    return out;
+}
+
+void raise_type_error(const std::string& text) { PyErr_SetString(PyExc_TypeError, text.c_str()); }
+
+bool too_many(const Signature& sig, Callee callee, Py_ssize_t given) {
+    std::string text = callee_name(callee) + " takes ";
+    if (sig.required < sig.params.size()) {
+        text += "from " + std::to_string(sig.required) + " to ";
+    }
+    text += std::to_string(sig.params.size()) + " positional arguments but " +
+            std::to_string(given) + (given == 1 ? " was given" : " were given");
+    raise_type_error(text);
+    return false;
+}
+
+/// Places one keyword argument; false with TypeError set.
+bool bind_keyword(const Signature& sig, Callee callee, PyObject* key, PyObject* value,
+                  Py_ssize_t nargs, PyObject** out) {
+    Py_ssize_t len = 0;
+    const char* utf8 = PyUnicode_Check(key) ? PyUnicode_AsUTF8AndSize(key, &len) : nullptr;
+    if (!utf8) {
+        PyErr_Clear();
+        raise_type_error(callee_name(callee) + " keywords must be strings");
+        return false;
+    }
+    std::string_view k(utf8, static_cast<size_t>(len));
+    for (size_t i = 0; i < sig.params.size(); ++i) {
+        if (sig.params[i] != k) continue;
+        if (static_cast<Py_ssize_t>(i) < nargs || out[i]) {
+            raise_type_error(callee_name(callee) + " got multiple values for argument '" +
+                             sig.params[i] + "'");
+            return false;
+        }
+        out[i] = value;
+        return true;
+    }
+    raise_type_error(callee_name(callee) + " got an unexpected keyword argument '" +
+                     std::string(k) + "'");
+    return false;
+}
+
+bool check_missing(const Signature& sig, Callee callee, PyObject** out) {
+    std::vector<const std::string*> missing;
+    for (size_t i = 0; i < sig.required; ++i) {
+        if (!out[i]) missing.push_back(&sig.params[i]);
+    }
+    if (missing.empty()) return true;
+    std::string text = callee_name(callee) + " missing " + std::to_string(missing.size()) +
+                       " required positional argument" + (missing.size() == 1 ? ": " : "s: ");
+    for (size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) {
+            if (missing.size() > 2) text += ',';
+            text += ' ';
+            if (i + 1 == missing.size()) text += "and ";
+        }
+        text += "'" + *missing[i] + "'";
+    }
+    raise_type_error(text);
+    return false;
+}
+
+}  // namespace
+
+Signature Signature::parse(std::string_view text) {
+    Signature sig;
+    size_t open = text.find('(');
+    size_t close = text.rfind(')');
+    sig.name = std::string(text.substr(0, open));
+    std::string_view inner = text.substr(open + 1, close - open - 1);
+    bool seen_default = false;
+    while (!inner.empty()) {
+        size_t comma = inner.find(',');
+        std::string_view item = trim(inner.substr(0, comma));
+        inner = comma == std::string_view::npos ? std::string_view{} : inner.substr(comma + 1);
+        if (item.empty()) continue;
+        if (item == "$self") {
+            sig.kind = Instance;
+            continue;
+        }
+        if (item == "$cls") {
+            sig.kind = Class;
+            continue;
+        }
+        size_t eq = item.find('=');
+        if (eq != std::string_view::npos) seen_default = true;
+        sig.params.emplace_back(trim(item.substr(0, eq)));
+        if (!seen_default) sig.required = sig.params.size();
+    }
+    return sig;
+}
+
+bool bind_fast(const Signature& sig, Callee callee, PyObject* const* args, Py_ssize_t nargs,
+               PyObject* kwnames, PyObject** out) {
+    if (nargs > static_cast<Py_ssize_t>(sig.params.size())) return too_many(sig, callee, nargs);
+    for (Py_ssize_t i = 0; i < nargs; ++i) out[i] = args[i];
+    if (kwnames) {
+        Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+        for (Py_ssize_t i = 0; i < nkw; ++i) {
+            if (!bind_keyword(sig, callee, PyTuple_GET_ITEM(kwnames, i), args[nargs + i], nargs,
+                              out))
+                return false;
+        }
+    }
+    return check_missing(sig, callee, out);
+}
+
+bool bind_tuple(const Signature& sig, Callee callee, PyObject* args, PyObject* kwargs,
+                PyObject** out) {
+    Py_ssize_t nargs = PyTuple_GET_SIZE(args);
+    if (nargs > static_cast<Py_ssize_t>(sig.params.size())) return too_many(sig, callee, nargs);
+    for (Py_ssize_t i = 0; i < nargs; ++i) out[i] = PyTuple_GET_ITEM(args, i);
+    if (kwargs) {
+        Py_ssize_t pos = 0;
+        PyObject *key, *value;
+        while (PyDict_Next(kwargs, &pos, &key, &value)) {
+            if (!bind_keyword(sig, callee, key, value, nargs, out)) return false;
+        }
+    }
+    return check_missing(sig, callee, out);
+}
+
+}  // namespace tiq::py

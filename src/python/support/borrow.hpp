@@ -1,0 +1,48 @@
+// The per-object borrow flag: many readers or one writer, refused (never waited for) on conflict.
+#pragma once
+
+#include <Python.h>
+
+#include <cstdint>
+
+#include "messages.hpp"
+
+namespace tiq::py {
+
+/// 0 free, n > 0 readers, -1 one writer.
+struct BorrowFlag {
+    int64_t state = 0;
+};
+
+/// Holds shared or exclusive access for its lifetime; false when refused (RuntimeError set).
+class Borrow {
+public:
+    static Borrow shared(BorrowFlag& f) noexcept {
+        if (f.state < 0) return fail(kMsgAlreadyMutablyBorrowed);
+        ++f.state;
+        return Borrow(&f, false);
+    }
+    static Borrow exclusive(BorrowFlag& f) noexcept {
+        if (f.state != 0) return fail(kMsgAlreadyBorrowed);
+        f.state = -1;
+        return Borrow(&f, true);
+    }
+    Borrow(const Borrow&) = delete;
+    Borrow& operator=(const Borrow&) = delete;
+    Borrow(Borrow&& o) noexcept : f_(o.f_), exclusive_(o.exclusive_) { o.f_ = nullptr; }
+    ~Borrow() {
+        if (f_) f_->state = exclusive_ ? 0 : f_->state - 1;
+    }
+    explicit operator bool() const noexcept { return f_ != nullptr; }
+
+private:
+    Borrow(BorrowFlag* f, bool exclusive) noexcept : f_(f), exclusive_(exclusive) {}
+    static Borrow fail(const char* msg) noexcept {
+        PyErr_SetString(PyExc_RuntimeError, msg);
+        return Borrow(nullptr, false);
+    }
+    BorrowFlag* f_;
+    bool exclusive_;
+};
+
+}  // namespace tiq::py

@@ -1,0 +1,209 @@
+// Conversions between Python objects and C++ values. from_py returns false with the exception
+// set; to_py returns a new reference or nullptr. The "argument '<name>': " prefix is added by
+// convert_arg, for an exact TypeError only.
+#pragma once
+
+#include <Python.h>
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "src/python/support/classdef.hpp"
+#include "src/python/support/object.hpp"
+#include "src/python/support/ref.hpp"
+
+namespace tiq::py {
+
+/// A `str` parameter of exactly one character (its code point).
+struct OneChar {
+    char32_t value = 0;
+};
+
+/// A borrowed `bytes` argument; valid while the argument is.
+struct BytesView {
+    std::span<const std::byte> bytes;
+};
+
+/// A borrowed `dict` argument.
+struct DictArg {
+    PyObject* dict = nullptr;
+};
+
+/// Replaces a pending exact TypeError by "argument '<name>': <message>", keeping its cause.
+void prefix_type_error(const char* name);
+
+/// Raises TypeError "'<type>' object cannot be converted to '<target>'".
+void raise_cannot_convert(PyObject* given, const char* target);
+
+// ---- integers (bool and objects with __index__ included) ----
+bool int_from_py(PyObject* o, long long min, long long max, long long& out);
+bool u64_from_py(PyObject* o, unsigned long long& out);
+
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+bool from_py(PyObject* o, T& out) {
+    if constexpr (std::same_as<T, uint64_t> || std::same_as<T, unsigned long long> ||
+                  std::same_as<T, unsigned long>) {
+        unsigned long long v;
+        if (!u64_from_py(o, v)) return false;
+        out = static_cast<T>(v);
+    } else {
+        long long v;
+        long long min = static_cast<long long>(std::numeric_limits<T>::min());
+        long long max = static_cast<long long>(std::numeric_limits<T>::max());
+        if (!int_from_py(o, min, max, v)) return false;
+        out = static_cast<T>(v);
+    }
+    return true;
+}
+
+bool from_py(PyObject* o, bool& out);
+bool from_py(PyObject* o, std::string& out);
+bool from_py(PyObject* o, OneChar& out);
+bool from_py(PyObject* o, BytesView& out);
+bool from_py(PyObject* o, DictArg& out);
+
+/// Any object, borrowed: the callee converts it itself.
+inline bool from_py(PyObject* o, PyObject*& out) {
+    out = o;
+    return true;
+}
+
+/// An instance of T's class: its value copied under shared access.
+template <WrappedValue T>
+bool from_py(PyObject* o, T& out) {
+    if (!is_instance<T>(o)) {
+        if (!PyErr_Occurred()) raise_cannot_convert(o, PyClass<T>::class_def().name);
+        return false;
+    }
+    auto* obj = as_object<T>(o);
+    auto b = Borrow::shared(obj->flag);
+    if (!b) return false;
+    out = obj->value;
+    return true;
+}
+
+/// The sequence check of list parameters: refuses str and non-sequences.
+bool check_sequence(PyObject* o);
+
+/// A list: any sequence but str, its elements taken by iteration.
+template <class E>
+bool from_py(PyObject* o, std::vector<E>& out) {
+    if (!check_sequence(o)) return false;
+    Ref it = steal(PyObject_GetIter(o));
+    if (!it) return false;
+    std::vector<E> items;
+    while (Ref item = steal(PyIter_Next(it.get()))) {
+        E e{};
+        if (!from_py(item.get(), e)) return false;
+        items.push_back(std::move(e));
+    }
+    if (PyErr_Occurred()) return false;
+    out = std::move(items);
+    return true;
+}
+
+/// Raises ValueError "expected a sequence of length <n> (got <m>)".
+void raise_wrong_length(size_t expected, Py_ssize_t got);
+
+/// A fixed-length list: a sequence of exactly N elements, read by index.
+template <class E, size_t N>
+bool from_py(PyObject* o, std::array<E, N>& out) {
+    if (!check_sequence(o)) return false;
+    Py_ssize_t n = PySequence_Size(o);
+    if (n < 0) return false;
+    if (static_cast<size_t>(n) != N) {
+        raise_wrong_length(N, n);
+        return false;
+    }
+    std::array<E, N> items{};
+    for (size_t i = 0; i < N; ++i) {
+        Ref item = steal(PySequence_GetItem(o, static_cast<Py_ssize_t>(i)));
+        if (!item || !from_py(item.get(), items[i])) return false;
+    }
+    out = std::move(items);
+    return true;
+}
+
+/// An optional value: None is absent.
+template <class E>
+bool from_py(PyObject* o, std::optional<E>& out) {
+    if (o == Py_None) {
+        out.reset();
+        return true;
+    }
+    E e{};
+    if (!from_py(o, e)) return false;
+    out = std::move(e);
+    return true;
+}
+
+/// from_py, then the argument prefix on an exact TypeError.
+template <class T>
+bool convert_arg(PyObject* o, T& out, const char* name) {
+    if (from_py(o, out)) return true;
+    prefix_type_error(name);
+    return false;
+}
+
+// ---- to Python ----
+template <std::integral T>
+    requires(!std::same_as<T, bool>)
+PyObject* to_py(T v) {
+    if constexpr (std::is_signed_v<T>)
+        return PyLong_FromLongLong(v);
+    else
+        return PyLong_FromUnsignedLongLong(v);
+}
+inline PyObject* to_py(bool v) { return Py_NewRef(v ? Py_True : Py_False); }
+inline PyObject* to_py(double v) { return PyFloat_FromDouble(v); }
+PyObject* to_py(const std::string& v);
+inline PyObject* to_py(PyObject* v) { return v; }  // already a new reference
+
+template <WrappedValue T>
+PyObject* to_py(const T& v) {
+    return wrap(T(v));
+}
+
+template <class E>
+PyObject* to_py(const std::vector<E>& v) {
+    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
+    if (!list) return nullptr;
+    for (size_t i = 0; i < v.size(); ++i) {
+        PyObject* item = to_py(v[i]);
+        if (!item) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+    }
+    return list.release();
+}
+
+template <class E, size_t N>
+PyObject* to_py(const std::array<E, N>& v) {
+    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(N)));
+    if (!list) return nullptr;
+    for (size_t i = 0; i < N; ++i) {
+        PyObject* item = to_py(v[i]);
+        if (!item) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+    }
+    return list.release();
+}
+
+template <class E>
+PyObject* to_py(const std::optional<E>& v) {
+    return v ? to_py(*v) : Py_NewRef(Py_None);
+}
+
+/// A price: the fixed-point integer as the nearest double, divided by 1e9.
+inline double pretty_price(int64_t fixed) { return static_cast<double>(fixed) / 1e9; }
+
+}  // namespace tiq::py

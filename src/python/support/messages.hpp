@@ -1,0 +1,15 @@
+// The boundary's fixed texts, each written once.
+#pragma once
+
+namespace tiq::py {
+
+inline constexpr const char* kMsgOutOfRange = "out of range integral type conversion attempted";
+inline constexpr const char* kMsgCantDelete = "can't delete attribute";
+inline constexpr const char* kMsgAlreadyBorrowed = "Already borrowed";
+inline constexpr const char* kMsgAlreadyMutablyBorrowed = "Already mutably borrowed";
+inline constexpr const char* kMsgExpectedChar = "expected a string of length 1";
+inline constexpr const char* kMsgStrNotList = "a str is not accepted where a list is expected";
+inline constexpr const char* kMsgNoSubinterpreters = "tiq._lib does not support sub-interpreters";
+inline constexpr const char* kMsgInternalFault = "internal fault";
+
+}  // namespace tiq::py
