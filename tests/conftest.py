@@ -1,0 +1,6 @@
+import pytest
+
+
+def pytest_configure(config):
+    # The suite drives the installed extension, never the source folder.
+    import tiq._lib  # noqa: F401
