@@ -48,6 +48,7 @@ PyObject* init_module() {
     }
     // 2. A later import gets the module already made.
     if (g_module) return Py_NewRef(g_module);
+    if (!tiq::py::fault_exception_type()) return nullptr;
     // 3. Create and register; on failure drop the module so that a later import starts again.
     PyObject* module = PyModule_Create2(&g_module_def, 1013);
     if (!module) return nullptr;

@@ -1,0 +1,212 @@
+"""Argument binding and conversion, generated attributes and internal faults, seen through the
+book level and the record header."""
+
+import pytest
+
+from tiq import BidAskPair
+import tiq._lib as lib
+
+PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
+
+
+def fault_exception():
+    (cls,) = [c for c in BaseException.__subclasses__() if c.__name__ == "FaultException"]
+    return cls
+
+
+class Index:
+    """An integer-like object: the conversions take anything with __index__."""
+
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        if isinstance(self.value, BaseException):
+            raise self.value
+        return self.value
+
+
+@pytest.mark.parametrize("args, kwargs, message", [
+    ((), {}, "BidAskPair.__new__() missing 6 required positional arguments: "
+             "'bid_px', 'ask_px', 'bid_sz', 'ask_sz', 'bid_ct', and 'ask_ct'"),
+    ((1, 2, 3), {}, "BidAskPair.__new__() missing 3 required positional arguments: "
+                    "'ask_sz', 'bid_ct', and 'ask_ct'"),
+    ((1, 2, 3, 4), {}, "BidAskPair.__new__() missing 2 required positional arguments: "
+                       "'bid_ct' and 'ask_ct'"),
+    ((1, 2, 3, 4, 5), {}, "BidAskPair.__new__() missing 1 required positional argument: 'ask_ct'"),
+    ((1, 2, 3, 4), {"ask_ct": 6}, "BidAskPair.__new__() missing 1 required positional argument: "
+                                  "'bid_ct'"),
+    ((1,) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given"),
+    ((1,) * 6, {"bid_px": 1}, "BidAskPair.__new__() got multiple values for argument 'bid_px'"),
+    ((1,) * 6, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
+    # binding fails before any conversion
+    (("not an int",) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given"),
+])
+def test_binding_messages(args, kwargs, message):
+    with pytest.raises(TypeError) as info:
+        BidAskPair(*args, **kwargs)
+    assert str(info.value) == message
+
+
+def test_keywords_in_any_order_bind_like_positions():
+    by_keyword = BidAskPair(**dict(reversed(list(PAIR_ARGS.items()))))
+    by_position = BidAskPair(*PAIR_ARGS.values())
+    for name in PAIR_ARGS:
+        assert getattr(by_keyword, name) == getattr(by_position, name) == PAIR_ARGS[name]
+
+
+def test_one_positional_argument_says_was():
+    with pytest.raises(TypeError) as info:
+        lib.PyRecordEncoder(1) if hasattr(lib, "PyRecordEncoder") else pytest.skip("not built")
+    assert str(info.value) == "PyRecordEncoder.__new__() takes 0 positional arguments but 1 was given"
+
+
+@pytest.mark.parametrize("field, value, error, message", [
+    # integers: the interpreter's TypeError behind the argument prefix
+    ("bid_px", 1.0, TypeError, "argument 'bid_px': 'float' object cannot be interpreted as an integer"),
+    ("bid_sz", "3", TypeError, "argument 'bid_sz': 'str' object cannot be interpreted as an integer"),
+    # narrow targets: our own OverflowError, without the name
+    ("bid_sz", -1, OverflowError, "out of range integral type conversion attempted"),
+    ("bid_ct", 4294967296, OverflowError, "out of range integral type conversion attempted"),
+    ("bid_ct", 2**63 - 1, OverflowError, "out of range integral type conversion attempted"),
+    # beyond the signed 64-bit range, and outside a 64-bit target: the interpreter's own
+    ("bid_ct", 2**63, OverflowError, "int too big to convert"),
+    ("bid_px", 2**63, OverflowError, "int too big to convert"),
+    ("bid_px", -2**63 - 1, OverflowError, "int too big to convert"),
+])
+def test_integer_conversion_errors(field, value, error, message):
+    with pytest.raises(error) as info:
+        BidAskPair(**{**PAIR_ARGS, field: value})
+    assert type(info.value) is error and str(info.value) == message
+    level = BidAskPair(**PAIR_ARGS)
+    with pytest.raises(error) as info:
+        setattr(level, field, value)
+    assert str(info.value) == message
+    assert getattr(level, field) == PAIR_ARGS[field]  # a failed setter changes nothing
+
+
+@pytest.mark.parametrize("field, value, expected", [
+    ("bid_ct", 4294967295, 4294967295),
+    ("bid_ct", 0, 0),
+    ("bid_px", -2**63, -2**63),
+    ("bid_px", 2**63 - 1, 2**63 - 1),
+    ("bid_sz", True, 1),
+    ("bid_sz", Index(7), 7),
+])
+def test_integer_conversion_accepts_int_bool_and_index(field, value, expected):
+    level = BidAskPair(**{**PAIR_ARGS, field: value})
+    assert getattr(level, field) == expected and type(getattr(level, field)) is int
+    setattr(level, field, value)
+    assert getattr(level, field) == expected
+
+
+def test_unsigned_64_bit_field_range(header):
+    header.ts_event = 2**64 - 1
+    assert header.ts_event == 2**64 - 1
+    with pytest.raises(OverflowError) as info:
+        header.ts_event = 2**64
+    assert "out of range integral" not in str(info.value)
+    with pytest.raises(OverflowError) as info:
+        header.ts_event = -1
+    assert str(info.value) == "can't convert negative int to unsigned"
+
+
+@pytest.fixture
+def header():
+    if not hasattr(lib, "TradeMsg"):
+        pytest.skip("records not built yet")
+    msg = lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.TRADE, lib.Side.BID, 0, 0, 5, 6, 7)
+    return msg.hd
+
+
+def test_header_is_a_copy_with_its_own_fields(header):
+    assert (header.length, header.rtype) == (14, 3)
+    with pytest.raises(OverflowError) as info:
+        header.length = 256
+    assert str(info.value) == "out of range integral type conversion attempted"
+    header.length = 255
+    assert header.length == 255
+
+
+def test_type_error_prefix_keeps_only_the_cause():
+    cause = KeyError("root")
+    failure = TypeError("inner")
+    failure.__cause__ = cause
+    with pytest.raises(TypeError) as info:
+        BidAskPair(**{**PAIR_ARGS, "ask_sz": Index(failure)})
+    assert str(info.value) == "argument 'ask_sz': inner"
+    assert info.value is not failure
+    assert info.value.__cause__ is cause
+
+
+def test_other_conversion_errors_pass_unchanged():
+    class OwnTypeError(TypeError):
+        pass
+
+    for failure in (OwnTypeError("sub"), ValueError("value"), OverflowError("big")):
+        with pytest.raises(type(failure)) as info:
+            BidAskPair(**{**PAIR_ARGS, "bid_ct": Index(failure)})
+        assert info.value is failure
+
+
+def test_conversion_stops_at_the_first_failing_argument():
+    seen = []
+
+    class Recorder:
+        def __init__(self, name, fail=False):
+            self.name, self.fail = name, fail
+
+        def __index__(self):
+            seen.append(self.name)
+            if self.fail:
+                raise ValueError(self.name)
+            return 1
+
+    with pytest.raises(ValueError, match="ask_px"):
+        BidAskPair(*(Recorder(n, fail=n == "ask_px") for n in PAIR_ARGS))
+    assert seen == ["bid_px", "ask_px"]
+
+
+def test_deleting_a_field_is_refused():
+    level = BidAskPair(**PAIR_ARGS)
+    with pytest.raises(AttributeError) as info:
+        del level.bid_ct
+    assert str(info.value) == "can't delete attribute"
+    assert level.bid_ct == 5
+
+
+def test_computed_prices_are_read_only():
+    level = BidAskPair(**{**PAIR_ARGS, "bid_px": 1_500_000_000, "ask_px": -250_000_000})
+    assert (level.pretty_bid_px, level.pretty_ask_px) == (1.5, -0.25)
+    level.bid_px = 2**63 - 1
+    assert level.pretty_bid_px == 9223372036.854776
+    with pytest.raises(AttributeError):
+        level.pretty_bid_px = 1.0
+
+
+@pytest.mark.parametrize("cls, attribute, doc", [
+    (BidAskPair, "bid_px", "The bid price."),
+    (BidAskPair, "ask_px", "The ask price."),
+    (BidAskPair, "bid_sz", "The bid size."),
+    (BidAskPair, "ask_sz", "The ask size."),
+    (BidAskPair, "bid_ct", "The bid order count."),
+    (BidAskPair, "ask_ct", "The ask order count."),
+    (BidAskPair, "pretty_bid_px", ""),
+    (lib.RecordHeader, "ts_event", ""),
+    (lib.RecordHeader, "rtype", ""),
+])
+def test_attribute_docstrings(cls, attribute, doc):
+    assert getattr(cls, attribute).__doc__ == doc
+
+
+def test_fault_from_called_python_code_is_reported_and_raised_anew(capfd):
+    Fault = fault_exception()
+    assert Fault.__module__ == "tiq" and Fault.__name__ == "FaultException"
+    assert not issubclass(Fault, Exception) and not hasattr(lib, "FaultException")
+    original = Fault("broken invariant")
+    with pytest.raises(Fault) as info:
+        BidAskPair(**{**PAIR_ARGS, "bid_sz": Index(original)})
+    assert info.value is not original
+    assert info.value.args == ("broken invariant",)
+    err = capfd.readouterr().err
+    assert "FaultException" in err and "broken invariant" in err and "__index__" in err

@@ -1,0 +1,103 @@
+"""Conventions every class shares: names, docstrings, no subclassing or weak references,
+instance dictionaries, refusal of classes without constructors."""
+
+import gc
+import weakref
+
+import pytest
+
+import tiq._lib as lib
+from class_table import CLASSES
+
+def shapes(keep=lambda shape: True):
+    return [pytest.param(c, id=c.name) for c in CLASSES if keep(c)]
+
+
+SHAPES = shapes()
+
+
+def cls_of(shape):
+    if not hasattr(lib, shape.name):
+        pytest.skip("class not built yet")
+    return getattr(lib, shape.name)
+
+
+@pytest.mark.parametrize("shape", SHAPES)
+def test_class_names_and_docstring(shape):
+    cls = cls_of(shape)
+    assert cls.__name__ == cls.__qualname__ == shape.name
+    assert cls.__module__ == "tiq"
+    assert repr(cls) == f"<class 'tiq.{shape.name}'>"
+    assert cls.__text_signature__ == shape.signature
+    if shape.signature is None and shape.doc == "":
+        assert cls.__doc__ is None
+    else:
+        assert cls.__doc__ == shape.doc
+
+
+@pytest.mark.parametrize("shape", SHAPES)
+def test_class_cannot_be_subclassed(shape):
+    with pytest.raises(TypeError, match="is not an acceptable base type"):
+        type("Derived", (cls_of(shape),), {})
+
+
+@pytest.mark.parametrize("shape", shapes(lambda c: not c.has_ctor))
+@pytest.mark.parametrize("args, kwargs", [((), {}), ((1, 2), {"x": 3})])
+def test_class_without_constructor_refuses_every_call(shape, args, kwargs):
+    with pytest.raises(TypeError) as info:
+        cls_of(shape)(*args, **kwargs)
+    assert str(info.value) == f"No constructor defined for {shape.name}"
+
+
+@pytest.mark.parametrize("shape", shapes(lambda c: c.has_dict))
+def test_data_classes_have_standard_dict_slot(shape):
+    cls = cls_of(shape)
+    descriptor = cls.__dict__["__dict__"]
+    # Records and BacktestMetaData define a __dict__ method, which wins over the attribute.
+    assert callable(descriptor) or type(descriptor).__name__ == "getset_descriptor"
+    assert "__weakref__" not in cls.__dict__
+
+
+@pytest.mark.parametrize("shape", shapes(lambda c: not c.has_dict))
+def test_other_classes_have_no_instance_dict(shape):
+    cls = cls_of(shape)
+    assert "__dict__" not in cls.__dict__ and "__weakref__" not in cls.__dict__
+
+
+@pytest.fixture
+def level():
+    return lib.BidAskPair(1_500_000_000, -250_000_000, 3, 4, 5, 6)
+
+
+def test_attributes_attach_to_data_objects(level):
+    level.note = "kept"
+    assert level.note == "kept"
+    assert level.__dict__ == {"note": "kept"}
+    level.__dict__ = {"other": 1}
+    assert level.other == 1 and not hasattr(level, "note")
+    with pytest.raises(TypeError):
+        level.__dict__ = ["not", "a", "dict"]
+
+
+def test_weak_reference_is_refused(level):
+    with pytest.raises(TypeError, match="cannot create weak reference to 'tiq.BidAskPair' object"):
+        weakref.ref(level)
+
+
+def test_object_reachable_only_through_its_own_dict_is_collected():
+    class Witness:
+        pass
+
+    level = lib.BidAskPair(1, 2, 3, 4, 5, 6)
+    witness = Witness()
+    level.me, level.witness = level, witness
+    alive = weakref.ref(witness)
+    del level, witness
+    gc.collect()
+    assert alive() is None
+
+
+def test_equality_is_identity(level):
+    twin = lib.BidAskPair(1_500_000_000, -250_000_000, 3, 4, 5, 6)
+    assert level != twin and level == level
+    assert hash(level) != hash(twin)
