@@ -1,0 +1,12 @@
+// The Python class of the data vendors, a member of the enumeration family.
+#pragma once
+
+#include "src/vendors.hpp"
+#include "src/python/support/classdef.hpp"
+#include "src/python/support/object.hpp"
+
+namespace tiq::py {
+
+TIQ_PY_CLASS(Vendors);
+
+}  // namespace tiq::py
