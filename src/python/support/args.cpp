@@ -17,11 +17,13 @@ std::string_view trim(std::string_view s) {
 
 /// "<Class>.<method>()"; the class name is read only when a message needs it.
 std::string callee_name(Callee callee) {
-    std::string out = "<unknown>";
-    if (Ref name = steal(PyType_GetName(callee.type))) {
-        if (const char* utf8 = PyUnicode_AsUTF8(name.get())) out = utf8;
+    std::string out = callee.class_name ? callee.class_name : "<unknown>";
+    if (callee.type) {
+        if (Ref name = steal(PyType_GetName(callee.type))) {
+            if (const char* utf8 = PyUnicode_AsUTF8(name.get())) out = utf8;
+        }
+        PyErr_Clear();
     }
-    PyErr_Clear();
     out += '.';
     out += callee.method;
     out += "()";

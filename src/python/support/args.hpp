@@ -22,8 +22,9 @@ struct Signature {
 
 /// Who is being called, for messages: "<Class>.<method>()" or "<Class>.__new__()".
 struct Callee {
-    PyTypeObject* type;
+    PyTypeObject* type;         ///< the class, or nullptr when `class_name` names it
     const char* method;
+    const char* class_name = nullptr;
 };
 
 /// Binds a vectorcall-style call. `out` receives one borrowed object per parameter, nullptr

@@ -5,6 +5,7 @@
 //   method<"pretty_side($self)", side_of>()            R side_of(const T&)       (shared access)
 //   method<"replay($self)", next>()                    R next(T&)                (exclusive access)
 //   method<"from_str($cls, value)", parse>()           R parse(PyTypeObject*, PyObject*)
+//   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
 //   field<&BidAskPair::bid_px>("bid_px", "The bid price.")
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
@@ -106,25 +107,29 @@ const Signature& signature_of() {
     return sig;
 }
 
-template <Text Sig, auto Fn>
+/// Calls of one method. `Owner` names the class of a static method (which receives no class
+/// object), for binding messages.
+template <Text Sig, auto Fn, Text Owner>
 struct Method {
     using F = decltype(Fn);
     using Traits = FnTraits<F>;
-    using FirstArg = std::tuple_element_t<0, typename Traits::Args>;
+    static constexpr bool is_static = Owner.view().size() > 0;
+    static constexpr size_t skip = is_static ? 0 : 1;
+    using Values = ArgValues<F, skip>;
 
-    // Instance or class method with parameters: vectorcall convention.
+    // Method with parameters: vectorcall convention.
     static PyObject* call_fast(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                                PyObject* kwnames) {
         const Signature& sig = signature_of<Sig>();
-        constexpr size_t skip = 1;
-        using Values = ArgValues<F, skip>;
         constexpr size_t n = std::tuple_size_v<Values>;
         TIQ_CHECK(sig.params.size() == n, "method signature does not match its function");
-        PyTypeObject* type = sig.kind == Signature::Class ? reinterpret_cast<PyTypeObject*>(self)
-                                                          : Py_TYPE(self);
+        Callee callee{nullptr, sig.name.c_str(), Owner.s};
+        if (!is_static) {
+            callee.type = sig.kind == Signature::Class ? reinterpret_cast<PyTypeObject*>(self)
+                                                       : Py_TYPE(self);
+        }
         PyObject* bound[n + 1] = {};
-        if (!bind_fast(sig, Callee{type, sig.name.c_str()}, args, nargs, kwnames, bound))
-            return nullptr;
+        if (!bind_fast(sig, callee, args, nargs, kwnames, bound)) return nullptr;
         Values values{};
         if (!convert_all(values, bound, sig, std::make_index_sequence<n>{})) return nullptr;
         return std::apply([&](auto&... a) { return invoke(self, a...); }, values);
@@ -135,19 +140,47 @@ struct Method {
 
     template <class... A>
     static PyObject* invoke(PyObject* self, A&... a) {
-        if constexpr (std::is_same_v<FirstArg, PyTypeObject*>) {
-            return result_to_py(Fn(reinterpret_cast<PyTypeObject*>(self), a...));
-        } else if constexpr (std::is_same_v<FirstArg, PyObject*>) {
-            return result_to_py(Fn(self, a...));
+        if constexpr (is_static) {
+            return result_to_py(Fn(a...));
         } else {
-            using ST = SelfTraits<FirstArg>;
-            auto* obj = as_object<typename ST::Value>(self);
-            auto b = ST::exclusive ? Borrow::exclusive(obj->flag) : Borrow::shared(obj->flag);
-            if (!b) return nullptr;
-            return result_to_py(Fn(obj->value, a...));
+            using FirstArg = std::tuple_element_t<0, typename Traits::Args>;
+            if constexpr (std::is_same_v<FirstArg, PyTypeObject*>) {
+                return result_to_py(Fn(reinterpret_cast<PyTypeObject*>(self), a...));
+            } else if constexpr (std::is_same_v<FirstArg, PyObject*>) {
+                return result_to_py(Fn(self, a...));
+            } else {
+                using ST = SelfTraits<FirstArg>;
+                auto* obj = as_object<typename ST::Value>(self);
+                auto b = ST::exclusive ? Borrow::exclusive(obj->flag) : Borrow::shared(obj->flag);
+                if (!b) return nullptr;
+                return result_to_py(Fn(obj->value, a...));
+            }
         }
     }
 };
+
+/// A C function of any calling convention, as the method table stores it.
+template <class F>
+PyCFunction as_cfunction(F* fn) {
+    return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(fn));
+}
+
+template <Text Sig, auto Fn, Text Owner>
+PyMethodDef method_def() {
+    using M = Method<Sig, Fn, Owner>;
+    static const std::string name(Sig.view().substr(0, Sig.view().find('(')));
+    const Signature& sig = signature_of<Sig>();
+    int flags = sig.kind == Signature::Class ? METH_CLASS : 0;
+    if (M::is_static) flags = METH_STATIC;
+    if constexpr (std::tuple_size_v<typename M::Values> == 0) {
+        TIQ_CHECK(sig.params.empty(), "method signature does not match its function");
+        return {name.c_str(), as_cfunction(guard<&M::call_noargs>), flags | METH_NOARGS,
+                method_doc<Sig, "">()};
+    } else {
+        return {name.c_str(), as_cfunction(guard<&M::call_fast>),
+                flags | METH_FASTCALL | METH_KEYWORDS, method_doc<Sig, "">()};
+    }
+}
 
 template <Text Sig, auto Fn>
 struct Ctor {
@@ -175,20 +208,22 @@ struct Ctor {
 
 }  // namespace detail
 
-/// A method bound from its text signature; see the banner for the accepted function shapes.
-template <Text Sig, auto Fn, Text Doc = "">
+/// An instance or class method bound from its text signature ("name($self, a)" or
+/// "name($cls, a)"); see the banner for the accepted function shapes. Its __doc__ is None: the
+/// docstring holds only the signature.
+template <Text Sig, auto Fn>
 PyMethodDef method() {
-    using M = detail::Method<Sig, Fn>;
-    static const std::string name(Sig.view().substr(0, Sig.view().find('(')));
-    const Signature& sig = detail::signature_of<Sig>();
-    int flags = sig.kind == Signature::Class ? METH_CLASS : 0;
-    if (sig.kind == Signature::Static) flags = METH_STATIC;
-    if (sig.params.empty()) {
-        return {name.c_str(), reinterpret_cast<PyCFunction>(guard<&M::call_noargs>),
-                flags | METH_NOARGS, detail::method_doc<Sig, Doc>()};
-    }
-    return {name.c_str(), reinterpret_cast<PyCFunction>(guard<&M::call_fast>),
-            flags | METH_FASTCALL | METH_KEYWORDS, detail::method_doc<Sig, Doc>()};
+    static_assert(Sig.view().find("$self") != std::string_view::npos ||
+                      Sig.view().find("$cls") != std::string_view::npos,
+                  "use static_method for a method without $self or $cls");
+    return detail::method_def<Sig, Fn, "">();
+}
+
+/// A static method ("name(a)") of class `Owner`, called as `R fn(A...)`.
+template <Text Sig, auto Fn, Text Owner>
+PyMethodDef static_method() {
+    static_assert(Owner.view().size() > 0);
+    return detail::method_def<Sig, Fn, Owner>();
 }
 
 /// A constructor bound from the class's text signature ("(a, b)").
