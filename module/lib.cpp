@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdint>
 
+#include "src/python/enums.hpp"
 #include "src/python/records.hpp"
 #include "src/python/support/classdef.hpp"
 #include "src/python/support/fault.hpp"
 #include "src/python/support/messages.hpp"
+#include "src/python/vendors.hpp"
 
 namespace {
 
@@ -21,6 +23,13 @@ using tiq::py::PyClass;
 ///   Signals, SignalInstructions, LiveData, AccountSummary, PyRecordEncoder, PyMetadataEncoder,
 ///   PyBacktestEncoder.
 ClassDef& (*const kRegistrations[])() = {
+    &PyClass<tiq::Side>::class_def,
+    &PyClass<tiq::Vendors>::class_def,
+    &PyClass<tiq::Stype>::class_def,
+    &PyClass<tiq::Dataset>::class_def,
+    &PyClass<tiq::Action>::class_def,
+    &PyClass<tiq::Schema>::class_def,
+    &PyClass<tiq::RType>::class_def,
     &PyClass<tiq::RecordHeader>::class_def,
     &PyClass<tiq::BidAskPair>::class_def,
 };
