@@ -3,7 +3,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
+#include "escape.hpp"
+#include "structural.hpp"
 #include "text.hpp"
 
 namespace tiq {
@@ -27,6 +30,17 @@ IoKind io_kind_of_errno(int e) {
     }
 }
 
+constexpr std::string_view kIoKindName[] = {
+    "NotFound",    "PermissionDenied", "ConnectionRefused", "ConnectionReset", "ConnectionAborted",
+    "BrokenPipe",  "AlreadyExists",    "WouldBlock",        "TimedOut",        "Interrupted",
+    "UnexpectedEof", "InvalidData",    "InvalidInput",      "Other"};
+static_assert(std::size(kIoKindName) == size_t(IoKind::Other) + 1);
+
+constexpr std::string_view kParseErrorKindName[] = {"OutOfRange", "Impossible", "NotEnough",
+                                                    "Invalid",    "TooShort",   "TooLong",
+                                                    "BadFormat"};
+static_assert(std::size(kParseErrorKindName) == size_t(ParseErrorKind::kCount));
+
 std::string_view payload_text(const Error& error) {
     switch (error.kind) {
         case ErrorKind::Io: return error.io.text;
@@ -48,6 +62,24 @@ IoError IoError::from_errno(int errno_value) {
 std::string Error::display() const {
     std::string out(kErrorPrefix[size_t(kind)]);
     out += payload_text(*this);
+    return out;
+}
+
+std::string Error::structural() const {
+    std::string out(kErrorVariantName[size_t(kind)]);
+    out += '(';
+    switch (kind) {
+        case ErrorKind::Io:
+        {
+            StructuralWriter writer(out, "IoError");
+            writer.begin_field("kind").out() += kIoKindName[size_t(io.kind)];
+            writer.field("text", io.text).finish();
+            break;
+        }
+        case ErrorKind::ParseError: out += kParseErrorKindName[size_t(parse)]; break;
+        default: append_quoted(out, text); break;
+    }
+    out += ')';
     return out;
 }
 

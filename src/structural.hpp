@@ -1,0 +1,130 @@
+// The structural text form, the diagnostic text of the system's values:
+//   Type { field: value, field: value }
+// integers in decimal, texts quoted (escape.hpp), enumerations as their bare variant names,
+// lists "[a, b]", maps "{k: v}" in iteration order. A record-like type of its own writes itself
+// with StructuralWriter and provides `append_structural(std::string&, const T&)` beside it, so
+// that it can stand as a field, list element or map value of another.
+//
+//   std::string out;
+//   StructuralWriter(out, "Metadata").field("schema", m.schema).field("start", m.start).finish();
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "enums.hpp"
+#include "escape.hpp"
+
+namespace tiq {
+
+template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+void append_structural(std::string& out, T value) {
+    out += std::to_string(value);
+}
+
+inline void append_structural(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+inline void append_structural(std::string& out, std::string_view text) { append_quoted(out, text); }
+inline void append_structural(std::string& out, const std::string& text) {
+    append_quoted(out, text);
+}
+inline void append_structural(std::string& out, const char* text) { append_quoted(out, text); }
+
+template <Enumeration E>
+void append_structural(std::string& out, E value) {
+    out += variant_name(value);
+}
+
+/// Appends "[a, b]": the elements of a list joined by ", ".
+template <class Items>
+void append_structural_list(std::string& out, const Items& items);
+
+template <class T>
+void append_structural(std::string& out, const std::vector<T>& items) {
+    append_structural_list(out, items);
+}
+
+template <class T, size_t N>
+void append_structural(std::string& out, const std::array<T, N>& items) {
+    append_structural_list(out, items);
+}
+
+/// A map: anything with key_type and mapped_type iterated as pairs.
+template <class M>
+    requires requires {
+        typename M::key_type;
+        typename M::mapped_type;
+    }
+void append_structural(std::string& out, const M& map);
+
+template <class Items>
+void append_structural_list(std::string& out, const Items& items) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ", ";
+        first = false;
+        append_structural(out, item);
+    }
+    out += ']';
+}
+
+template <class M>
+    requires requires {
+        typename M::key_type;
+        typename M::mapped_type;
+    }
+void append_structural(std::string& out, const M& map) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!first) out += ", ";
+        first = false;
+        append_structural(out, key);
+        out += ": ";
+        append_structural(out, value);
+    }
+    out += '}';
+}
+
+/// Writes one record-like value: the type name, " { ", the fields as "name: value" joined by
+/// ", ", and " }".
+class StructuralWriter {
+public:
+    StructuralWriter(std::string& out, std::string_view type_name) : out_(out) {
+        out_ += type_name;
+        out_ += " { ";
+    }
+
+    /// Writes the next field with the structural form of `value`.
+    template <class V>
+    StructuralWriter& field(std::string_view name, const V& value) {
+        begin_field(name);
+        append_structural(out_, value);
+        return *this;
+    }
+
+    /// Writes the next field's name and separator; the caller appends its value to out().
+    StructuralWriter& begin_field(std::string_view name) {
+        if (!first_) out_ += ", ";
+        first_ = false;
+        out_ += name;
+        out_ += ": ";
+        return *this;
+    }
+
+    std::string& out() { return out_; }
+
+    void finish() { out_ += " }"; }
+
+private:
+    std::string& out_;
+    bool first_ = true;
+};
+
+}  // namespace tiq
