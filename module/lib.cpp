@@ -31,7 +31,13 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::Schema>::class_def,
     &PyClass<tiq::RType>::class_def,
     &PyClass<tiq::RecordHeader>::class_def,
+    &PyClass<tiq::OhlcvMsg>::class_def,
+    &PyClass<tiq::Mbp1Msg>::class_def,
+    &PyClass<tiq::TradeMsg>::class_def,
+    &PyClass<tiq::Mbp1Msg>::class_def,
+    &PyClass<tiq::BboMsg>::class_def,
     &PyClass<tiq::BidAskPair>::class_def,
+    &PyClass<tiq::py::RecordMsg>::class_def,
 };
 
 PyModuleDef g_module_def = {

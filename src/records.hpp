@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <string>
 #include <type_traits>
 
 namespace tiq {
@@ -211,6 +212,25 @@ std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
     std::memcpy(&v, bytes.data(), sizeof(T));
     clear_reserved(v);
     return v;
+}
+
+/// The structural text form: "Mbp1Msg { hd: RecordHeader { length: 24, ... }, price: 100, ...,
+/// levels: [BidAskPair { ... }] }", fields in layout order, integers in decimal, `action` and
+/// `side` as their signed codes. `append_structural` lets each stand inside another value's form.
+void append_structural(std::string& out, const RecordHeader& v);
+void append_structural(std::string& out, const BidAskPair& v);
+void append_structural(std::string& out, const Mbp1Msg& v);
+void append_structural(std::string& out, const TradeMsg& v);
+void append_structural(std::string& out, const BboMsg& v);
+void append_structural(std::string& out, const OhlcvMsg& v);
+
+/// The structural text form of a record as a new string.
+template <Record T>
+std::string structural(const T& v) {
+    std::string out;
+    out.reserve(kRecordSize<T> * 4);
+    append_structural(out, v);
+    return out;
 }
 
 }  // namespace tiq

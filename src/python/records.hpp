@@ -9,5 +9,13 @@ namespace tiq::py {
 
 TIQ_PY_CLASS(RecordHeader);
 TIQ_PY_CLASS(BidAskPair);
+TIQ_PY_CLASS(Mbp1Msg);
+TIQ_PY_CLASS(TradeMsg);
+TIQ_PY_CLASS(BboMsg);
+TIQ_PY_CLASS(OhlcvMsg);
+
+/// The value of RecordMsg, a class without instances that offers `is_record`.
+struct RecordMsg {};
+TIQ_PY_CLASS(RecordMsg);
 
 }  // namespace tiq::py

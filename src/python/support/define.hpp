@@ -6,6 +6,7 @@
 //   method<"replay($self)", next>()                    R next(T&)                (exclusive access)
 //   method<"from_str($cls, value)", parse>()           R parse(PyTypeObject*, PyObject*)
 //   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
+//   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
 //   field<&BidAskPair::bid_px>("bid_px", "The bid price.")
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
@@ -232,6 +233,10 @@ Constructor constructor() {
     return {guard<&detail::Ctor<Sig, Fn>::call>, Sig.s};
 }
 
+/// A text slot (Py_tp_str, Py_tp_repr) from `std::string fn(const T&)`, under shared access.
+template <int Slot, auto Fn>
+PyType_Slot text_slot();
+
 // ---- attributes ----
 
 namespace detail {
@@ -387,6 +392,25 @@ PyGetSetDef accessor(const char* name, const char* doc = "") {
             const_cast<char*>(name)};
 }
 
+namespace detail {
+
+template <auto Fn>
+PyObject* text_of(PyObject* self) {
+    using T = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<decltype(Fn)>::Args>>;
+    auto* obj = as_object<T>(self);
+    auto b = Borrow::shared(obj->flag);
+    if (!b) return nullptr;
+    const std::string text = Fn(obj->value);
+    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+}
+
+}  // namespace detail
+
+template <int Slot, auto Fn>
+PyType_Slot text_slot() {
+    return {Slot, reinterpret_cast<void*>(guard<&detail::text_of<Fn>>)};
+}
+
 // ---- dictionary forms ----
 
 /// Key strings made once per process, in the order a dictionary form shows them.
@@ -407,7 +431,8 @@ template <class T>
 PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, DictKeys& keys) {
     PyObject* const* k = keys.keys();
     if (!k) return nullptr;
-    Ref dict = steal(PyDict_New());
+    // Sized for all entries at once: no rehashing while it fills.
+    Ref dict = steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(fields.size())));
     if (!dict) return nullptr;
     for (size_t i = 0; i < fields.size(); ++i) {
         Ref value = steal(fields[i]->get(v));
@@ -415,6 +440,32 @@ PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, Dic
     }
     return dict.release();
 }
+
+/// A dictionary form declared as its entries in key order: each entry's name is its key (made
+/// once per process) and its getter gives the value. Keep it static: it must not move.
+template <class T>
+class DictForm {
+public:
+    explicit DictForm(std::vector<FieldDef<T>> entries)
+        : entries_(std::move(entries)), keys_(names_of(entries_)) {
+        for (const FieldDef<T>& e : entries_) order_.push_back(&e);
+    }
+    DictForm(const DictForm&) = delete;
+    DictForm& operator=(const DictForm&) = delete;
+
+    /// A new dict of `v`; nullptr with an exception set.
+    PyObject* make(const T& v) { return dict_of(v, order_, keys_); }
+
+private:
+    static std::vector<const char*> names_of(const std::vector<FieldDef<T>>& entries) {
+        std::vector<const char*> names;
+        for (const FieldDef<T>& e : entries) names.push_back(e.name);
+        return names;
+    }
+    std::vector<FieldDef<T>> entries_;
+    std::vector<const FieldDef<T>*> order_;
+    DictKeys keys_;
+};
 
 /// Finds a field of a table by name (for key orders that differ from field order).
 template <class T>
