@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "src/python/enums.hpp"
+#include "src/python/params.hpp"
 #include "src/python/records.hpp"
 #include "src/python/support/classdef.hpp"
 #include "src/python/support/fault.hpp"
@@ -37,6 +38,7 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::Mbp1Msg>::class_def,
     &PyClass<tiq::BboMsg>::class_def,
     &PyClass<tiq::BidAskPair>::class_def,
+    &PyClass<tiq::RetrieveParams>::class_def,
     &PyClass<tiq::py::RecordMsg>::class_def,
 };
 

@@ -115,6 +115,18 @@ bool from_py(PyObject* o, BytesView& out) {
     return true;
 }
 
+bool from_py(PyObject* o, StrView& out) {
+    if (!PyUnicode_Check(o)) {
+        raise_cannot_convert(o, "PyString");
+        return false;
+    }
+    Py_ssize_t size = 0;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(o, &size);  // kept by the str; lone surrogate: error
+    if (!utf8) return false;
+    out.text = std::string_view(utf8, static_cast<size_t>(size));
+    return true;
+}
+
 bool from_py(PyObject* o, DictArg& out) {
     if (!PyDict_Check(o)) {
         raise_cannot_convert(o, "PyDict");

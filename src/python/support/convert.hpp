@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,6 +32,11 @@ struct OneChar {
 /// A borrowed `bytes` argument; valid while the argument is.
 struct BytesView {
     std::span<const std::byte> bytes;
+};
+
+/// A borrowed `str` argument's UTF-8 form, read in place; valid while the argument is.
+struct StrView {
+    std::string_view text;
 };
 
 /// A borrowed `dict` argument.
@@ -70,6 +76,7 @@ bool from_py(PyObject* o, bool& out);
 bool from_py(PyObject* o, std::string& out);
 bool from_py(PyObject* o, OneChar& out);
 bool from_py(PyObject* o, BytesView& out);
+bool from_py(PyObject* o, StrView& out);
 bool from_py(PyObject* o, DictArg& out);
 
 /// Any object, borrowed: the callee converts it itself.

@@ -166,7 +166,7 @@ PyCFunction as_cfunction(F* fn) {
     return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(fn));
 }
 
-template <Text Sig, auto Fn, Text Owner>
+template <Text Sig, auto Fn, Text Owner, Text Doc>
 PyMethodDef method_def() {
     using M = Method<Sig, Fn, Owner>;
     static const std::string name(Sig.view().substr(0, Sig.view().find('(')));
@@ -176,10 +176,10 @@ PyMethodDef method_def() {
     if constexpr (std::tuple_size_v<typename M::Values> == 0) {
         TIQ_CHECK(sig.params.empty(), "method signature does not match its function");
         return {name.c_str(), as_cfunction(guard<&M::call_noargs>), flags | METH_NOARGS,
-                method_doc<Sig, "">()};
+                method_doc<Sig, Doc>()};
     } else {
         return {name.c_str(), as_cfunction(guard<&M::call_fast>),
-                flags | METH_FASTCALL | METH_KEYWORDS, method_doc<Sig, "">()};
+                flags | METH_FASTCALL | METH_KEYWORDS, method_doc<Sig, Doc>()};
     }
 }
 
@@ -210,21 +210,21 @@ struct Ctor {
 }  // namespace detail
 
 /// An instance or class method bound from its text signature ("name($self, a)" or
-/// "name($cls, a)"); see the banner for the accepted function shapes. Its __doc__ is None: the
-/// docstring holds only the signature.
-template <Text Sig, auto Fn>
+/// "name($cls, a)"); see the banner for the accepted function shapes. Its docstring is the
+/// signature followed by `Doc`; __doc__ is None when `Doc` is empty.
+template <Text Sig, auto Fn, Text Doc = "">
 PyMethodDef method() {
     static_assert(Sig.view().find("$self") != std::string_view::npos ||
                       Sig.view().find("$cls") != std::string_view::npos,
                   "use static_method for a method without $self or $cls");
-    return detail::method_def<Sig, Fn, "">();
+    return detail::method_def<Sig, Fn, "", Doc>();
 }
 
-/// A static method ("name(a)") of class `Owner`, called as `R fn(A...)`.
-template <Text Sig, auto Fn, Text Owner>
+/// A static method ("name(a)") of class `Owner`, called as `R fn(A...)`, with docstring `Doc`.
+template <Text Sig, auto Fn, Text Owner, Text Doc = "">
 PyMethodDef static_method() {
     static_assert(Owner.view().size() > 0);
-    return detail::method_def<Sig, Fn, Owner>();
+    return detail::method_def<Sig, Fn, Owner, Doc>();
 }
 
 /// A constructor bound from the class's text signature ("(a, b)").

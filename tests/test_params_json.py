@@ -1,0 +1,396 @@
+"""RetrieveParams: construction from date texts, attributes, text form and the JSON form."""
+
+import pytest
+
+from tiq._lib import Dataset, RetrieveParams, Schema, Stype
+
+DAY_2024_01_02 = 1704153600000000000
+DAY_2024_01_03 = 1704240000000000000
+I64_MAX = 2**63 - 1
+I64_MIN = -(2**63)
+
+BASIC_JSON = (
+    '{"symbols":["AAPL","MSFT"],"start_ts":1704153600000000000,"end_ts":1704240000000000000,'
+    '"schema":"Mbp1","dataset":"Equities","stype":"Raw"}'
+)
+
+
+def basic():
+    return RetrieveParams(["AAPL", "MSFT"], "2024-01-02", "2024-01-03",
+                          Schema.MBP1, Dataset.EQUITIES, Stype.RAW)
+
+
+def with_symbols(*symbols):
+    p = basic()
+    p.symbols = list(symbols)
+    return p
+
+
+def fields(p):
+    return (p.symbols, p.start_ts, p.end_ts, p.schema, p.dataset, p.stype)
+
+
+# ---- construction and attributes ----
+
+def test_constructor_reads_dates_and_writes_compact_json():
+    p = basic()
+    assert fields(p) == (["AAPL", "MSFT"], DAY_2024_01_02, DAY_2024_01_03,
+                         Schema.MBP1, Dataset.EQUITIES, Stype.RAW)
+    assert p.to_json() == BASIC_JSON
+
+
+def test_constructor_takes_keywords_and_a_tuple_of_symbols():
+    p = RetrieveParams(stype=Stype.CONTINUOUS, dataset=Dataset.FUTURES, schema=Schema.TRADES,
+                       end="2024-01-02", start="2024-01-03 09:30:00", symbols=("ES", "ES"))
+    # No ordering check: the start may lie after the end; symbols may repeat.
+    assert fields(p) == (["ES", "ES"], DAY_2024_01_03 + 34200 * 10**9, DAY_2024_01_02,
+                         Schema.TRADES, Dataset.FUTURES, Stype.CONTINUOUS)
+
+
+def test_empty_symbol_list_is_written_as_empty_array():
+    p = RetrieveParams([], "2024-01-02", "2024-01-02", Schema.OHLCV1_D, Dataset.OPTION,
+                       Stype.CONTINUOUS)
+    assert p.to_json() == ('{"symbols":[],"start_ts":1704153600000000000,'
+                           '"end_ts":1704153600000000000,"schema":"Ohlcv1D",'
+                           '"dataset":"Option","stype":"Continuous"}')
+
+
+@pytest.mark.parametrize("start, end, message", [
+    ("2024-13-01", "2024-01-01", "Parse Error : input is out of range"),
+    ("nope", "also bad", "Parse Error : input contains invalid characters"),  # start reported
+    ("2024-01-01", "2024-01-01 00:00", "Parse Error : premature end of input"),
+    ("2024-01-01", "2024-01-01 00:00:00Z", "Parse Error : trailing input"),
+    ("2262-04-12", "2024-01-01", "Date error: date out of range for a nanosecond timestamp"),
+])
+def test_constructor_refuses_bad_dates_with_os_error(start, end, message):
+    with pytest.raises(OSError) as info:
+        RetrieveParams(["A"], start, end, Schema.MBP1, Dataset.EQUITIES, Stype.RAW)
+    assert type(info.value) is OSError
+    assert info.value.args == ("Failed to create RetrieveParams : " + message,)
+
+
+@pytest.mark.parametrize("args, message", [
+    (("AAPL", "2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'symbols': a str is not accepted where a list is expected"),
+    ((5, "2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'symbols': 'int' object cannot be converted to 'Sequence'"),
+    ((["A", 1], "2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'symbols': 'int' object cannot be converted to 'PyString'"),
+    ((["A"], b"2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'start': 'bytes' object cannot be converted to 'PyString'"),
+    # The enumeration is refused before any date is looked at.
+    ((["A"], "bad", "bad", 1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'schema': 'int' object cannot be converted to 'Schema'"),
+    ((["A"], "bad", "bad", Schema.MBP1, "equities", Stype.RAW),
+     "argument 'dataset': 'str' object cannot be converted to 'Dataset'"),
+    ((["A"], "bad", "bad", Schema.MBP1, Dataset.EQUITIES, Schema.MBP1),
+     "argument 'stype': 'Schema' object cannot be converted to 'Stype'"),
+])
+def test_constructor_refuses_wrong_types(args, message):
+    with pytest.raises(TypeError) as info:
+        RetrieveParams(*args)
+    assert str(info.value) == message
+
+
+def test_getters_return_new_objects():
+    p = basic()
+    symbols = p.symbols
+    symbols.append("X")
+    assert p.symbols == ["AAPL", "MSFT"]
+    assert p.schema is not p.schema
+    assert p.schema == Schema.MBP1
+
+
+@pytest.mark.parametrize("value", [I64_MIN, -1, 0, I64_MAX])
+def test_timestamps_take_any_signed_64_bit_value(value):
+    p = basic()
+    p.start_ts = value
+    p.end_ts = value
+    assert (p.start_ts, p.end_ts) == (value, value)
+    assert f'"start_ts":{value},"end_ts":{value},' in p.to_json()
+
+
+@pytest.mark.parametrize("name, value, error, message", [
+    ("start_ts", I64_MAX + 1, OverflowError, None),
+    ("end_ts", I64_MIN - 1, OverflowError, None),
+    ("start_ts", "2024-01-02", TypeError,
+     "argument 'start_ts': 'str' object cannot be interpreted as an integer"),
+    ("symbols", "AAPL", TypeError,
+     "argument 'symbols': a str is not accepted where a list is expected"),
+    ("schema", Dataset.EQUITIES, TypeError,
+     "argument 'schema': 'Dataset' object cannot be converted to 'Schema'"),
+    ("stype", 1, TypeError, "argument 'stype': 'int' object cannot be converted to 'Stype'"),
+])
+def test_setters_refuse_wrong_values_and_keep_the_field(name, value, error, message):
+    p = basic()
+    with pytest.raises(error) as info:
+        setattr(p, name, value)
+    if message is not None:
+        assert str(info.value) == message
+    assert p.to_json() == BASIC_JSON
+
+
+@pytest.mark.parametrize("name", ["symbols", "start_ts", "end_ts", "schema", "dataset", "stype"])
+def test_attributes_cannot_be_deleted(name):
+    with pytest.raises(AttributeError) as info:
+        delattr(basic(), name)
+    assert str(info.value) == "can't delete attribute"
+
+
+def test_method_docstrings_and_signatures():
+    assert RetrieveParams.to_json.__doc__ == "Convert `RetrieveParams` to JSON string"
+    assert RetrieveParams.to_json.__text_signature__ == "($self)"
+    assert RetrieveParams.from_json.__doc__ == "Create `RetrieveParams` from JSON string"
+    assert RetrieveParams.from_json.__text_signature__ == "(json_str)"
+
+
+# ---- text forms ----
+
+def test_str_is_the_structural_form():
+    p = with_symbols("AAPL", 'q"b\\s', "l\nt\tc\r\x00", "ctl\x01\x7f", "café 株 it's")
+    p.schema, p.dataset, p.stype = Schema.BBO1_S, Dataset.OPTION, Stype.CONTINUOUS
+    p.start_ts = -5
+    assert str(p) == (
+        'RetrieveParams { symbols: ["AAPL", "q\\"b\\\\s", "l\\nt\\tc\\r\\0", "ctl\\u{1}\\u{7f}", '
+        '"café 株 it\'s"], start_ts: -5, end_ts: 1704240000000000000, schema: Bbo1S, '
+        'dataset: Option, stype: Continuous }')
+
+
+def test_str_of_empty_symbols():
+    assert str(with_symbols()).startswith("RetrieveParams { symbols: [], start_ts: ")
+
+
+@pytest.mark.parametrize("symbol, written", [
+    ('a"b', r'"a\"b"'),
+    ("a\\b", r'"a\\b"'),
+    ("/", '"/"'),
+    ("\b\t\n\f\r", r'"\b\t\n\f\r"'),
+    ("\x00\x01\x1f", r'"\u0000\u0001\u001f"'),
+    ("\x7f", '"\x7f"'),
+    ("café 株 😀 \u2028", '"café 株 😀 \u2028"'),
+])
+def test_to_json_escapes_only_what_json_requires(symbol, written):
+    assert with_symbols(symbol).to_json().startswith('{"symbols":[' + written + '],"start_ts":')
+
+
+# ---- reading JSON ----
+
+def test_round_trip_repeats_fields_and_text():
+    p = with_symbols("", 'x"\\\n\x01', "株", "AAPL")
+    p.start_ts, p.end_ts = I64_MIN, I64_MAX
+    back = RetrieveParams.from_json(p.to_json())
+    assert fields(back) == fields(p)
+    assert back.to_json() == p.to_json()
+
+
+@pytest.mark.parametrize("cls", [Schema, Dataset, Stype])
+def test_every_enumeration_member_round_trips(cls):
+    members = [v for k, v in vars(cls).items() if k.isupper()]
+    assert members
+    name = cls.__name__.lower()
+    for member in members:
+        p = basic()
+        setattr(p, name, member)
+        assert getattr(RetrieveParams.from_json(p.to_json()), name) == member
+
+
+@pytest.mark.parametrize("text", [
+    # keys in reverse order; unknown keys, even repeated, skipped whatever their value
+    '{"stype":"Raw","dataset":"Equities","schema":"Mbp1","end_ts":1704240000000000000,'
+    '"x":{"a":[1,-2.5e3,{"b":null,"c":[true,false]}],"d":"\\u00e9"},'
+    '"start_ts":1704153600000000000,"symbols":["AAPL","MSFT"],"x":[]}',
+    # the array form
+    '[["AAPL","MSFT"],1704153600000000000,1704240000000000000,"Mbp1","Equities","Raw"]',
+    # white space around every token; enumerations as one-member objects
+    ' \r\n\t{ "symbols" : [ "AAPL" , "MSFT" ] , "start_ts" : 1704153600000000000 ,\n'
+    ' "end_ts" : 1704240000000000000 , "schema" : { "Mbp1" : null } ,\n'
+    ' "dataset" : {"Equities":null} , "stype" : { "Raw":null } } \n ',
+    # escapes in keys, names and symbols
+    '{"sym\\u0062ols":["\\u0041APL","MS\\u0046T"],"start_ts":1704153600000000000,'
+    '"end_ts":1704240000000000000,"schema":"Mb\\u00701","dataset":{"Equ\\u0069ties":null},'
+    '"stype":"R\\u0061w"}',
+])
+def test_from_json_accepts_both_forms(text):
+    p = RetrieveParams.from_json(text)
+    assert p.to_json() == BASIC_JSON
+
+
+def test_from_json_decodes_escapes_and_surrogate_pairs():
+    p = RetrieveParams.from_json(
+        '[["\\"\\\\\\/\\b\\f\\n\\r\\t", "\\ud83d\\ude00\\u00E9", "株"], 0, 0, "Tbbo", '
+        '"Futures", "Continuous"]')
+    assert p.symbols == ['"\\/\b\f\n\r\t', "😀é", "株"]
+
+
+@pytest.mark.parametrize("value", [b"{}", None, 5])
+def test_from_json_requires_str(value):
+    with pytest.raises(TypeError) as info:
+        RetrieveParams.from_json(value)
+    assert str(info.value) == (
+        f"argument 'json_str': '{type(value).__name__}' object cannot be converted to 'PyString'")
+
+
+def obj(**members):
+    """An object with the six fields (valid values) in order, members replaced or added."""
+    values = {"symbols": '["A"]', "start_ts": "1", "end_ts": "2", "schema": '"Mbp1"',
+              "dataset": '"Futures"', "stype": '"Raw"'}
+    values.update(members)
+    return "{" + ",".join(f'"{k}":{v}' for k, v in values.items()) + "}"
+
+
+VALID = obj()
+assert VALID == ('{"symbols":["A"],"start_ts":1,"end_ts":2,"schema":"Mbp1",'
+                 '"dataset":"Futures","stype":"Raw"}')
+
+NINE_SCHEMAS = ("one of `Mbp1`, `Ohlcv1S`, `Ohlcv1M`, `Ohlcv1H`, `Ohlcv1D`, `Trades`, `Tbbo`, "
+                "`Bbo1S`, `Bbo1M`")
+
+FAILURES = [
+    # -- the top-level value
+    ("", "EOF while parsing a value at line 1 column 0"),
+    ("  \n ", "EOF while parsing a value at line 2 column 1"),
+    ("5", "invalid type: integer `5`, expected struct RetrieveParams at line 1 column 1"),
+    ("-12", "invalid type: integer `-12`, expected struct RetrieveParams at line 1 column 3"),
+    (' "a\\"b\\nc"', 'invalid type: string "a\\"b\\nc", expected struct RetrieveParams'
+                      " at line 1 column 10"),
+    ("true", "invalid type: boolean `true`, expected struct RetrieveParams at line 1 column 4"),
+    ("null", "invalid type: null, expected struct RetrieveParams at line 1 column 4"),
+    ("x", "expected value at line 1 column 1"),
+    ("nul", "EOF while parsing a value at line 1 column 3"),
+    ("nulL", "expected ident at line 1 column 4"),
+    (VALID + " x", "trailing characters at line 1 column 93"),
+    (VALID + "{}", "trailing characters at line 1 column 92"),
+    # -- object structure
+    ("{", "EOF while parsing an object at line 1 column 1"),
+    ('{"symbols"', "EOF while parsing an object at line 1 column 10"),
+    ('{"symbols":', "EOF while parsing a value at line 1 column 11"),
+    ('{"symbols":[]', "EOF while parsing an object at line 1 column 13"),
+    ('{"symbols":[],', "EOF while parsing a value at line 1 column 14"),
+    ('{"symbols" []}', "expected `:` at line 1 column 12"),
+    ('{"symbols":[] "x":1}', "expected `,` or `}` at line 1 column 15"),
+    ('{"symbols":[],}', "trailing comma at line 1 column 15"),
+    ("{1:2}", "key must be a string at line 1 column 2"),
+    ('{"symbols":[],1:2}', "key must be a string at line 1 column 15"),
+    ('{"x":nul}', "expected ident at line 1 column 9"),
+    ('{"x":-}', "invalid number at line 1 column 7"),
+    ('{"x":01}', "invalid number at line 1 column 7"),
+    ('{"x":1.e3}', "invalid number at line 1 column 8"),
+    ('{"x":1e+}', "invalid number at line 1 column 9"),
+    ('{"x":1e999}', "number out of range at line 1 column 10"),
+    ('{"x":[1 2]}', "expected `,` or `]` at line 1 column 9"),
+    ('{"x":[1,]}', "trailing comma at line 1 column 9"),
+    ('{"x":[1', "EOF while parsing a list at line 1 column 7"),
+    ('{"x":[1,', "EOF while parsing a value at line 1 column 8"),
+    # -- strings
+    ('{"symbols":["A', "EOF while parsing a string at line 1 column 14"),
+    ('{"symbols":["A\\', "EOF while parsing a string at line 1 column 15"),
+    ('{"symbols":["A\\u00', "EOF while parsing a string at line 1 column 18"),
+    ('{"symbols":["A\\x"]}', "invalid escape at line 1 column 16"),
+    ('{"symbols":["A\\u00g0"]}', "unexpected end of hex escape at line 1 column 19"),
+    ('{"symbols":["A\\udc00"]}', "invalid unicode code point at line 1 column 20"),
+    ('{"symbols":["A\\ud800\\u0041"]}', "invalid unicode code point at line 1 column 26"),
+    ('{"symbols":["A\\ud800"]}', "lone leading surrogate in hex escape at line 1 column 21"),
+    ('{"symbols":["A\\ud800\\n"]}', "lone leading surrogate in hex escape at line 1 column 22"),
+    ('{"symbols":["A\tB"]}',
+     "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 15"),
+    ('{\n"symbols":\n["A\nB"]}',
+     "control character (\\u0000-\\u001F) found while parsing a string at line 3 column 4"),
+    # -- field values
+    (obj(symbols='"AAPL"'), 'invalid type: string "AAPL", expected a sequence at line 1 column 17'),
+    (obj(symbols="{}"), "invalid type: map, expected a sequence at line 1 column 12"),
+    (obj(symbols='["A",1]'), "invalid type: integer `1`, expected a string at line 1 column 17"),
+    (obj(symbols='[["A"]]'), "invalid type: sequence, expected a string at line 1 column 13"),
+    # columns count bytes: the ideograph takes three
+    ('{"symbols":["株",1]}', "invalid type: integer `1`, expected a string at line 1 column 19"),
+    (obj(start_ts="1.5"), "invalid type: floating point `1.5`, expected i64 at line 1 column 31"),
+    (obj(start_ts="1e9"),
+     "invalid type: floating point `1000000000.0`, expected i64 at line 1 column 31"),
+    (obj(start_ts="1E+20"), "invalid type: floating point `1e20`, expected i64 at line 1 column 33"),
+    (obj(start_ts="-1.5e300"),
+     "invalid type: floating point `-1.5e300`, expected i64 at line 1 column 36"),
+    (obj(start_ts="0.0000001"),
+     "invalid type: floating point `1e-7`, expected i64 at line 1 column 37"),
+    (obj(start_ts="0.25"), "invalid type: floating point `0.25`, expected i64 at line 1 column 32"),
+    (obj(start_ts="12345678901234567e-1"),
+     "invalid type: floating point `1234567890123456.8`, expected i64 at line 1 column 48"),
+    (obj(start_ts="1e16"), "invalid type: floating point `1e16`, expected i64 at line 1 column 32"),
+    (obj(start_ts="9223372036854775808"),
+     "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 47"),
+    (obj(start_ts="18446744073709551615"),
+     "invalid value: integer `18446744073709551615`, expected i64 at line 1 column 48"),
+    (obj(start_ts="18446744073709551616"),
+     "invalid type: floating point `1.8446744073709552e19`, expected i64 at line 1 column 48"),
+    (obj(end_ts="-9223372036854775809"),
+     "invalid type: floating point `-9.223372036854776e18`, expected i64 at line 1 column 59"),
+    (obj(end_ts='"2"'), 'invalid type: string "2", expected i64 at line 1 column 42'),
+    (obj(end_ts="false"), "invalid type: boolean `false`, expected i64 at line 1 column 44"),
+    (obj(end_ts="null"), "invalid type: null, expected i64 at line 1 column 43"),
+    (obj(end_ts="[2]"), "invalid type: sequence, expected i64 at line 1 column 40"),
+    # -- enumerations
+    (obj(schema='"mbp-1"'), f"unknown variant `mbp-1`, expected {NINE_SCHEMAS} at line 1 column 57"),
+    (obj(schema='"MBP1"'), f"unknown variant `MBP1`, expected {NINE_SCHEMAS} at line 1 column 56"),
+    (obj(dataset='"futures"'), "unknown variant `futures`, expected one of `Futures`, "
+                               "`Equities`, `Option` at line 1 column 76"),
+    (obj(stype='"raw"'), "unknown variant `raw`, expected `Raw` or `Continuous` at line 1 column 90"),
+    (obj(stype='{"raw":null}'),
+     "unknown variant `raw`, expected `Raw` or `Continuous` at line 1 column 91"),
+    (obj(schema="1"), "expected value at line 1 column 51"),
+    (obj(schema="null"), "expected value at line 1 column 51"),
+    (obj(schema="[]"), "expected value at line 1 column 51"),
+    (obj(schema='{"Mbp1":1}'), "invalid type: integer `1`, expected unit at line 1 column 59"),
+    (obj(schema='{"Mbp1":"x"}'), 'invalid type: string "x", expected unit at line 1 column 61'),
+    (obj(schema='{"Mbp1":null,"Tbbo":null}'), "expected value at line 1 column 63"),
+    (obj(schema='{1:null}'),
+     "invalid type: integer `1`, expected variant identifier at line 1 column 52"),
+    (obj(schema="{}"), "expected value at line 1 column 52"),
+    (obj(schema='{"Mbp1" null}'), "expected `:` at line 1 column 59"),
+    ('{"schema":{', "EOF while parsing a value at line 1 column 11"),
+    ('{"schema":{"Mbp1"', "EOF while parsing an object at line 1 column 17"),
+    ('{"schema":{"Mbp1":', "EOF while parsing a value at line 1 column 18"),
+    ('{"schema":{"Mbp1":null', "EOF while parsing an object at line 1 column 22"),
+    # -- fields of the object form
+    ('{"symbols":[],"start_ts":1,"end_ts":2,"schema":"Mbp1","dataset":"Futures"}',
+     "missing field `stype` at line 1 column 74"),
+    ('{"start_ts":1,"end_ts":2,"schema":"Mbp1","dataset":"Futures"}',
+     "missing field `symbols` at line 1 column 61"),
+    ("{}", "missing field `symbols` at line 1 column 2"),
+    ('{"symbols":[],"schema":"Mbp1","start_ts":1,"schema":"Tbbo"}',
+     "duplicate field `schema` at line 1 column 51"),
+    ('{"Symbols":[],"start_ts":1,"end_ts":2,"schema":"Mbp1","dataset":"Futures","stype":"Raw"}',
+     "missing field `symbols` at line 1 column 88"),
+    # -- the array form
+    ("[", "EOF while parsing a list at line 1 column 1"),
+    ("[]", "invalid length 0, expected struct RetrieveParams with 6 elements at line 1 column 2"),
+    ('[["A"],1,2,"Mbp1","Futures"]',
+     "invalid length 5, expected struct RetrieveParams with 6 elements at line 1 column 28"),
+    ('[["A"],1,2,"Mbp1","Futures","Raw",7]', "trailing characters at line 1 column 35"),
+    ('[["A"],1,2,"Mbp1","Futures","Raw",]', "trailing comma at line 1 column 35"),
+    ('[["A"],1,2,"Mbp1","Futures","Raw"', "EOF while parsing a list at line 1 column 33"),
+    ('[["A"],1,2,"Mbp1","Futures","Raw" 7]', "expected `,` or `]` at line 1 column 35"),
+    ('[["A"],1,2,"Mbp1","Futures",]', "trailing comma at line 1 column 29"),
+    ('[["A"],"1"]', 'invalid type: string "1", expected i64 at line 1 column 10'),
+    # -- nesting
+    ('{"x":' + "[" * 128 + "]" * 128 + "}", "recursion limit exceeded at line 1 column 133"),
+    ('{"x":' + '{"a":' * 127 + "{", "recursion limit exceeded at line 1 column 641"),
+    ('{"schema":' + "[" * 127, "expected value at line 1 column 11"),
+]
+
+
+@pytest.mark.parametrize("text, message", FAILURES)
+def test_from_json_failures_name_the_fault_and_its_position(text, message):
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(text)
+    assert type(info.value) is ValueError
+    assert info.value.args == ("Failed to deserialize from JSON: " + message,)
+
+
+def test_nesting_up_to_the_limit_is_skipped():
+    # The top-level object is one level: 127 more arrays reach the limit of 128.
+    text = obj(x="[" * 127 + "]" * 127)
+    assert RetrieveParams.from_json(text).symbols == ["A"]
+
+
+def test_from_json_accepts_largest_and_smallest_i64():
+    p = RetrieveParams.from_json(obj(start_ts=str(I64_MAX), end_ts=str(I64_MIN)))
+    assert (p.start_ts, p.end_ts) == (I64_MAX, I64_MIN)
+
