@@ -1,4 +1,5 @@
-// UTF-8 decoding and white-space trimming. Inputs are valid UTF-8 (they come from Python str).
+// UTF-8 validation, decoding and white-space trimming. The decoding functions take valid UTF-8
+// (from Python str, or checked with is_valid_utf8).
 #include "text.hpp"
 
 namespace tiq {
@@ -30,6 +31,37 @@ void append_utf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+bool is_valid_utf8(std::string_view bytes) noexcept {
+    size_t i = 0;
+    const size_t n = bytes.size();
+    auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    auto continuation = [&](size_t k) { return k < n && (at(k) & 0xC0) == 0x80; };
+    while (i < n) {
+        unsigned char b0 = at(i);
+        if (b0 < 0x80) {
+            ++i;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            if (!continuation(i + 1)) return false;
+            i += 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            if (!continuation(i + 1) || !continuation(i + 2)) return false;
+            unsigned char b1 = at(i + 1);
+            if (b0 == 0xE0 && b1 < 0xA0) return false;  // overlong
+            if (b0 == 0xED && b1 > 0x9F) return false;  // surrogate
+            i += 3;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return false;
+            unsigned char b1 = at(i + 1);
+            if (b0 == 0xF0 && b1 < 0x90) return false;  // overlong
+            if (b0 == 0xF4 && b1 > 0x8F) return false;  // above U+10FFFF
+            i += 4;
+        } else {
+            return false;  // continuation byte in first place, C0, C1, F5 to FF
+        }
+    }
+    return true;
 }
 
 std::string_view trim_white_space(std::string_view text) noexcept {

@@ -1,4 +1,4 @@
-// Small UTF-8 helpers shared by the core: code-point decoding and Unicode white space.
+// Small UTF-8 helpers shared by the core: validation, code-point decoding and Unicode white space.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ char32_t next_code_point(std::string_view text, size_t& pos) noexcept;
 
 /// Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t c);
+
+/// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values above U+10FFFF).
+bool is_valid_utf8(std::string_view bytes) noexcept;
 
 /// The text without leading and trailing Unicode white space.
 std::string_view trim_white_space(std::string_view text) noexcept;

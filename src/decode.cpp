@@ -1,0 +1,89 @@
+// Framing and typing of the records of a stream.
+#include "decode.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace tiq {
+
+namespace {
+
+IoError short_data() { return {IoKind::UnexpectedEof, "failed to fill whole buffer"}; }
+
+}  // namespace
+
+Result<std::span<const std::byte>, IoError> ByteReader::read_span(size_t n) {
+    if (remaining() < n) {
+        skip_to_end();
+        return short_data();
+    }
+    std::span<const std::byte> out = data_.subspan(pos_, n);
+    pos_ += n;
+    return out;
+}
+
+Result<Ok, IoError> ByteReader::read_exact(std::span<std::byte> out) {
+    auto in = read_span(out.size());
+    if (!in) return std::move(in).error();
+    std::memcpy(out.data(), in.value().data(), out.size());
+    return Ok{};
+}
+
+Result<Metadata, IoError> MetadataDecoder::decode() {
+    auto prefix = reader_.read_span(2);
+    if (!prefix) return std::move(prefix).error();
+    auto block = reader_.read_span(get_le<uint16_t>(prefix.value().data()));
+    if (!block) return std::move(block).error();
+    return Metadata::deserialize(block.value());
+}
+
+Result<std::optional<RecordRef>, IoError> RecordDecoder::decode_ref() {
+    if (reader_.at_end()) return std::optional<RecordRef>{};
+    std::byte length_byte{};
+    TIQ_TRY_VOID(reader_.read_exact(std::span(&length_byte, 1)));
+    const auto length = static_cast<uint8_t>(length_byte);
+    const size_t size = size_t(length) * 4;
+    if (size < sizeof(RecordHeader)) {
+        return IoError{IoKind::InvalidData, "invalid record with length " + std::to_string(size) +
+                                                " shorter than header"};
+    }
+    if (reader_.remaining() < size - 1) {
+        // The data ends inside this record: the incomplete record is dropped like the end.
+        reader_.skip_to_end();
+        return std::optional<RecordRef>{};
+    }
+    if (scratch_.size() < size) scratch_.resize(size, std::byte{0});
+    scratch_[0] = length_byte;
+    TIQ_TRY_VOID(reader_.read_exact(std::span(scratch_).subspan(1, size - 1)));
+    return std::optional<RecordRef>(RecordRef(std::span(scratch_).first(size)));
+}
+
+Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
+    ByteReader reader(stream);
+    TIQ_TRY(Metadata metadata, MetadataDecoder(reader).decode());
+    return Decoder(reader, std::move(metadata));
+}
+
+Result<std::optional<RecordRef>, IoError> Decoder::decode_ref() {
+    return record_decoder().decode_ref();
+}
+
+ErrorOr<std::optional<RecordEnum>> Decoder::next() {
+    auto framed = decode_ref();
+    if (!framed) return Error::from_io(std::move(framed).error());
+    if (!framed.value()) return std::optional<RecordEnum>{};
+    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value()));
+    return std::optional<RecordEnum>(std::move(record));
+}
+
+ErrorOr<std::vector<RecordEnum>> Decoder::decode() {
+    std::vector<RecordEnum> out;
+    for (;;) {
+        TIQ_TRY(std::optional<RecordEnum> record, next());
+        if (!record) return out;
+        out.push_back(std::move(*record));
+    }
+}
+
+}  // namespace tiq

@@ -1,0 +1,117 @@
+// Reading a record stream: the 16-bit metadata length, the metadata block, then records one at a
+// time, each framed by its own length byte (4-byte words) and typed by its record-type byte.
+//
+// The decoders read bytes they do not own: the owner keeps the stream alive and in place for
+// the decoder's life (a std::vector holding it may be moved, which keeps its storage).
+//
+//   auto decoder = Decoder::create(bytes);        // metadata read, position on the first record
+//   decoder.value().metadata();
+//   while (auto next = decoder.value().next()) {  // ErrorOr<std::optional<RecordEnum>>
+//       if (!next.value()) break;                 // end of the data
+//       ...
+//   }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "bytes.hpp"
+#include "error.hpp"
+#include "metadata.hpp"
+#include "record_enum.hpp"
+#include "record_ref.hpp"
+#include "result.hpp"
+
+namespace tiq {
+
+/// A read position over bytes that belong to someone else.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::byte> data) noexcept : data_(data) {}
+
+    size_t position() const noexcept { return pos_; }
+    size_t remaining() const noexcept { return data_.size() - pos_; }
+    bool at_end() const noexcept { return pos_ == data_.size(); }
+    std::span<const std::byte> data() const noexcept { return data_; }
+
+    /// The next `n` bytes, in place, the position moved past them. Fewer left: an input/output
+    /// error of kind unexpected end of data, "failed to fill whole buffer", and the position
+    /// moves to the end of the data.
+    Result<std::span<const std::byte>, IoError> read_span(size_t n);
+    /// Copies the next out.size() bytes into `out`; fails as read_span.
+    Result<Ok, IoError> read_exact(std::span<std::byte> out);
+    void skip_to_end() noexcept { pos_ = data_.size(); }
+
+private:
+    std::span<const std::byte> data_;
+    size_t pos_ = 0;
+};
+
+/// Reads the length prefix and the metadata block, nothing after them.
+class MetadataDecoder {
+public:
+    explicit MetadataDecoder(ByteReader& reader) noexcept : reader_(reader) {}
+
+    /// The prefix and the block: "failed to fill whole buffer" when the data ends first, else
+    /// the failures of Metadata::deserialize.
+    Result<Metadata, IoError> decode();
+
+private:
+    ByteReader& reader_;
+};
+
+/// Reads one record per call through a reader and a scratch buffer that belong to the caller.
+/// The scratch buffer only grows: once it holds the longest record, reading allocates nothing.
+class RecordDecoder {
+public:
+    RecordDecoder(ByteReader& reader, ByteBuffer& scratch) noexcept
+        : reader_(reader), scratch_(scratch) {}
+
+    /// The next record, viewing the scratch buffer until the next read through it; nothing at the
+    /// end of the data and when the data ends inside a record (the position then moves to the
+    /// end). A length byte below 6 fails with an input/output error of kind invalid data,
+    /// "invalid record with length <length × 4> shorter than header", the position standing
+    /// after that byte.
+    Result<std::optional<RecordRef>, IoError> decode_ref();
+
+private:
+    ByteReader& reader_;
+    ByteBuffer& scratch_;
+};
+
+class Decoder {
+public:
+    /// Reads the metadata half from the start of `stream`; the position then stands on the
+    /// first record. Fails as MetadataDecoder::decode.
+    static Result<Decoder, IoError> create(std::span<const std::byte> stream);
+
+    const Metadata& metadata() const noexcept { return metadata_; }
+    /// The offset of the next record in the stream.
+    size_t position() const noexcept { return reader_.position(); }
+    bool at_end() const noexcept { return reader_.at_end(); }
+
+    /// Every remaining record, in stream order. A failure (Error::Io for a record shorter than
+    /// its header, the errors of RecordEnum::from_ref) discards the records read in this call;
+    /// the position stays after the failing record, so a later call goes on from there.
+    ErrorOr<std::vector<RecordEnum>> decode();
+    /// The next record, nothing at the end of the data; fails as decode for that one record.
+    ErrorOr<std::optional<RecordEnum>> next();
+    /// The next framed record, untyped (see RecordDecoder::decode_ref).
+    Result<std::optional<RecordRef>, IoError> decode_ref();
+
+    /// A record decoder over this decoder's reader: both advance the same position.
+    RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_, scratch_); }
+
+private:
+    Decoder(ByteReader reader, Metadata metadata)
+        : reader_(reader), scratch_(1, std::byte{0}), metadata_(std::move(metadata)) {}
+
+    ByteReader reader_;
+    ByteBuffer scratch_;
+    Metadata metadata_;
+};
+
+}  // namespace tiq
