@@ -4,12 +4,15 @@
 #include <atomic>
 #include <cstdint>
 
+#include "src/python/encode.hpp"
 #include "src/python/enums.hpp"
+#include "src/python/metadata.hpp"
 #include "src/python/params.hpp"
 #include "src/python/records.hpp"
 #include "src/python/support/classdef.hpp"
 #include "src/python/support/fault.hpp"
 #include "src/python/support/messages.hpp"
+#include "src/python/symbols.hpp"
 #include "src/python/vendors.hpp"
 
 namespace {
@@ -31,6 +34,8 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::Action>::class_def,
     &PyClass<tiq::Schema>::class_def,
     &PyClass<tiq::RType>::class_def,
+    &PyClass<tiq::SymbolMap>::class_def,
+    &PyClass<tiq::Metadata>::class_def,
     &PyClass<tiq::RecordHeader>::class_def,
     &PyClass<tiq::OhlcvMsg>::class_def,
     &PyClass<tiq::Mbp1Msg>::class_def,
@@ -40,6 +45,8 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::BidAskPair>::class_def,
     &PyClass<tiq::RetrieveParams>::class_def,
     &PyClass<tiq::py::RecordMsg>::class_def,
+    &PyClass<tiq::py::PyRecordEncoder>::class_def,
+    &PyClass<tiq::py::PyMetadataEncoder>::class_def,
 };
 
 PyModuleDef g_module_def = {

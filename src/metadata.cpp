@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "structural.hpp"
+
 namespace tiq {
 
 namespace {
@@ -40,6 +42,18 @@ Result<Metadata, IoError> Metadata::deserialize(std::span<const std::byte> block
     auto mappings = SymbolMap::deserialize(block, position);
     if (!mappings) return invalid("Failed to deserialize symbol mappings");
     out.mappings = std::move(mappings).value();
+    return out;
+}
+
+std::string Metadata::structural() const {
+    std::string out;
+    StructuralWriter(out, "Metadata")
+        .field("schema", schema)
+        .field("dataset", dataset)
+        .field("start", start)
+        .field("end", end)
+        .field("mappings", mappings)
+        .finish();
     return out;
 }
 

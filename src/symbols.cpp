@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "fault.hpp"
+#include "structural.hpp"
 #include "text.hpp"
 
 namespace tiq {
@@ -131,6 +132,10 @@ std::string SymbolMap::display() const {
     }
     out += '}';
     return out;
+}
+
+void append_structural(std::string& out, const SymbolMap& m) {
+    StructuralWriter(out, "SymbolMap").field("map", m.map).finish();
 }
 
 }  // namespace tiq

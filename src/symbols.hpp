@@ -66,4 +66,7 @@ struct SymbolMap {
     friend bool operator==(const SymbolMap&, const SymbolMap&) = default;
 };
 
+/// The structural text form: SymbolMap { map: {7: "AAPL"} }, tickers quoted with escapes.
+void append_structural(std::string& out, const SymbolMap& m);
+
 }  // namespace tiq

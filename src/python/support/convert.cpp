@@ -156,4 +156,9 @@ PyObject* to_py(const std::string& v) {
     return PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
 }
 
+PyObject* to_py(BytesView v) {
+    return PyBytes_FromStringAndSize(reinterpret_cast<const char*>(v.bytes.data()),
+                                     static_cast<Py_ssize_t>(v.bytes.size()));
+}
+
 }  // namespace tiq::py

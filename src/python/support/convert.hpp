@@ -154,6 +154,36 @@ bool from_py(PyObject* o, std::optional<E>& out) {
     return true;
 }
 
+/// A map type: key_type, mapped_type, insert_or_assign, iterated as (key, value) pairs.
+template <class M>
+concept MapLike = requires(M m, typename M::key_type k, typename M::mapped_type v) {
+    m.insert_or_assign(std::move(k), std::move(v));
+    m.begin();
+    m.end();
+};
+
+/// A mapping: a dict (or an instance of a subclass), converted entry by entry in the dict's own
+/// order, each key before its value; the first failure raises and `out` stays as it was.
+template <MapLike M>
+bool from_py(PyObject* o, M& out) {
+    DictArg dict;
+    if (!from_py(o, dict)) return false;
+    M items;
+    Py_ssize_t pos = 0;
+    PyObject* k = nullptr;
+    PyObject* v = nullptr;
+    while (PyDict_Next(o, &pos, &k, &v)) {
+        Ref key = borrow(k);  // held: converting a key may run Python code (__index__)
+        Ref value = borrow(v);
+        typename M::key_type ck{};
+        typename M::mapped_type cv{};
+        if (!from_py(key.get(), ck) || !from_py(value.get(), cv)) return false;
+        items.insert_or_assign(std::move(ck), std::move(cv));
+    }
+    out = std::move(items);
+    return true;
+}
+
 /// from_py, then the argument prefix on an exact TypeError.
 template <class T>
 bool convert_arg(PyObject* o, T& out, const char* name) {
@@ -204,6 +234,23 @@ PyObject* to_py(const std::array<E, N>& v) {
     }
     return list.release();
 }
+
+/// A new dict of the entries, in the map's iteration order.
+template <MapLike M>
+PyObject* to_py(const M& map) {
+    Ref dict = steal(PyDict_New());
+    if (!dict) return nullptr;
+    for (const auto& [key, value] : map) {
+        Ref k = steal(to_py(key));
+        if (!k) return nullptr;
+        Ref v = steal(to_py(value));
+        if (!v || PyDict_SetItem(dict.get(), k.get(), v.get()) < 0) return nullptr;
+    }
+    return dict.release();
+}
+
+/// A new bytes object holding one copy of the bytes.
+PyObject* to_py(BytesView v);
 
 template <class E>
 PyObject* to_py(const std::optional<E>& v) {
