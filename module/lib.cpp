@@ -4,8 +4,11 @@
 #include <atomic>
 #include <cstdint>
 
+#include "src/python/backtest.hpp"
+#include "src/python/backtest_encode.hpp"
 #include "src/python/encode.hpp"
 #include "src/python/enums.hpp"
+#include "src/python/live.hpp"
 #include "src/python/metadata.hpp"
 #include "src/python/params.hpp"
 #include "src/python/records.hpp"
@@ -45,8 +48,19 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::BidAskPair>::class_def,
     &PyClass<tiq::RetrieveParams>::class_def,
     &PyClass<tiq::py::RecordMsg>::class_def,
+    &PyClass<tiq::BacktestData>::class_def,
+    &PyClass<tiq::BacktestMetaData>::class_def,
+    &PyClass<tiq::StaticStats>::class_def,
+    &PyClass<tiq::Parameters>::class_def,
+    &PyClass<tiq::TimeseriesStats>::class_def,
+    &PyClass<tiq::Trades>::class_def,
+    &PyClass<tiq::Signals>::class_def,
+    &PyClass<tiq::SignalInstructions>::class_def,
+    &PyClass<tiq::LiveData>::class_def,
+    &PyClass<tiq::AccountSummary>::class_def,
     &PyClass<tiq::py::PyRecordEncoder>::class_def,
     &PyClass<tiq::py::PyMetadataEncoder>::class_def,
+    &PyClass<tiq::py::PyBacktestEncoder>::class_def,
 };
 
 PyModuleDef g_module_def = {

@@ -148,6 +148,17 @@ bool check_sequence(PyObject* o) {
     return true;
 }
 
+size_t length_hint(PyObject* o) {
+    constexpr Py_ssize_t kMaxGuess = 4096;
+    Py_ssize_t n = PySequence_Size(o);
+    if (n < 0) {
+        PyErr_Clear();
+        return 0;
+    }
+    if (!PyList_Check(o) && !PyTuple_Check(o) && n > kMaxGuess) n = kMaxGuess;
+    return static_cast<size_t>(n);
+}
+
 void raise_wrong_length(size_t expected, Py_ssize_t got) {
     PyErr_Format(PyExc_ValueError, "expected a sequence of length %zu (got %zd)", expected, got);
 }

@@ -102,13 +102,19 @@ bool from_py(PyObject* o, T& out) {
 /// The sequence check of list parameters: refuses str and non-sequences.
 bool check_sequence(PyObject* o);
 
+/// The room to reserve for the elements of sequence `o`: its length, asked for only as a hint
+/// (a failure is ignored); bounded for sequences other than lists and tuples, whose length
+/// could be anything.
+size_t length_hint(PyObject* o);
+
 /// A list: any sequence but str, its elements taken by iteration.
 template <class E>
 bool from_py(PyObject* o, std::vector<E>& out) {
     if (!check_sequence(o)) return false;
+    std::vector<E> items;
+    items.reserve(length_hint(o));
     Ref it = steal(PyObject_GetIter(o));
     if (!it) return false;
-    std::vector<E> items;
     while (Ref item = steal(PyIter_Next(it.get()))) {
         E e{};
         if (!from_py(item.get(), e)) return false;

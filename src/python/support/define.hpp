@@ -8,6 +8,9 @@
 //   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
 //   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
 //   field<&BidAskPair::bid_px>("bid_px", "The bid price.")
+//   field_constructor<kFields>()                       T from its field table, in table order
+//   DictForm<T> form(in_key_order(kFields, {"b", "a"}))   dictionary form, keys in that order
+//   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
 // prefix), then access is taken, then the function runs: nothing is changed before every
@@ -198,11 +201,12 @@ struct Ctor {
         Values values{};
         if (!convert_all(values, bound, sig, std::make_index_sequence<n>{})) return nullptr;
         if constexpr (IsOptional<R>::value) {
-            R made = std::apply([](auto&... a) { return Fn(a...); }, values);
+            R made = std::apply([](auto&... a) { return Fn(std::move(a)...); }, values);
             if (!made) return nullptr;
             return wrap_in(type, std::move(*made));
         } else {
-            return wrap_in(type, std::apply([](auto&... a) { return Fn(a...); }, values));
+            return wrap_in(type,
+                           std::apply([](auto&... a) { return Fn(std::move(a)...); }, values));
         }
     }
 };
@@ -265,14 +269,62 @@ auto& reach(typename MemberTraits<decltype(P)>::Owner& v) {
 
 }  // namespace detail
 
+/// Declares that T shows nested inside its owners' dictionary forms as its own dictionary
+/// form, defined in its class's file as `PyObject* NestedDict<T>::of(const T& v)` (a new dict,
+/// nullptr with an exception set). A field holding a T, or a list of them, then shows as the
+/// nested dictionary form(s) rather than as objects. Declare beside TIQ_PY_CLASS(T).
+template <class T>
+struct NestedDict : std::false_type {};
+
+#define TIQ_PY_NESTED_DICT(T)                  \
+    template <>                                \
+    struct NestedDict<T> : std::true_type {    \
+        static PyObject* of(const T& v);       \
+    }
+
+namespace detail {
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+}  // namespace detail
+
+/// A field's value as its owner's dictionary form shows it: a nested dictionary form for a
+/// value with one (a list of such values: a list of them), else the value as to_py gives it.
+template <class V>
+PyObject* dict_value(const V& v) {
+    if constexpr (NestedDict<V>::value) {
+        return NestedDict<V>::of(v);
+    } else if constexpr (detail::IsVector<V>::value) {
+        if constexpr (NestedDict<typename V::value_type>::value) {
+            Ref list = steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
+            if (!list) return nullptr;
+            for (size_t i = 0; i < v.size(); ++i) {
+                PyObject* item = NestedDict<typename V::value_type>::of(v[i]);
+                if (!item) return nullptr;
+                PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+            }
+            return list.release();
+        } else {
+            return to_py(v);
+        }
+    } else {
+        return to_py(v);
+    }
+}
+
 /// One field of T as the generated attribute, constructor parameter and dictionary entry.
 template <class T>
 struct FieldDef {
+    using Value = T;
     const char* name;
     const char* doc;
     PyObject* (*get)(const T&);                      ///< new reference
     bool (*store)(T&, PyObject*, const char* name);  ///< convert (prefixed) and assign
     setter set;                                      ///< the attribute's setter slot
+    PyObject* (*dict_get)(const T&) = nullptr;       ///< the dictionary entry (dict_value)
 };
 
 namespace detail {
@@ -320,7 +372,10 @@ FieldDef<typename detail::MemberTraits<decltype(P)>::Owner> field(const char* na
                 detail::reach<P>(v) = std::move(converted);
                 return true;
             },
-            guard<&detail::field_set<P>>};
+            guard<&detail::field_set<P>>,
+            [](const T& v) -> PyObject* {
+                return dict_value(detail::reach<P>(const_cast<T&>(v)));
+            }};
 }
 
 /// The attributes of a field table. The table must outlive the class (keep it static).
@@ -426,7 +481,8 @@ private:
     std::vector<PyObject*> keys_;
 };
 
-/// A new dict of the fields of `v`, keys in the order of `fields`.
+/// A new dict of the fields of `v`, keys in the order of `fields`, nested values as their
+/// dictionary forms (dict_value).
 template <class T>
 PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, DictKeys& keys) {
     PyObject* const* k = keys.keys();
@@ -435,7 +491,7 @@ PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, Dic
     Ref dict = steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(fields.size())));
     if (!dict) return nullptr;
     for (size_t i = 0; i < fields.size(); ++i) {
-        Ref value = steal(fields[i]->get(v));
+        Ref value = steal(fields[i]->dict_get ? fields[i]->dict_get(v) : fields[i]->get(v));
         if (!value || PyDict_SetItem(dict.get(), k[i], value.get()) < 0) return nullptr;
     }
     return dict.release();
@@ -474,6 +530,75 @@ const FieldDef<T>* find_field(const std::vector<FieldDef<T>>& fields, std::strin
         if (name == f.name) return &f;
     TIQ_CHECK(false, "unknown field in a dictionary key order");
     return nullptr;
+}
+
+/// The fields of a table in another order (a dictionary form whose keys depart from the field
+/// order); `names` names every field of the table once.
+template <class T>
+std::vector<FieldDef<T>> in_key_order(const std::vector<FieldDef<T>>& fields,
+                                      std::initializer_list<std::string_view> names) {
+    TIQ_CHECK(names.size() == fields.size(), "a key order must name every field once");
+    std::vector<FieldDef<T>> ordered;
+    for (std::string_view name : names) ordered.push_back(*find_field(fields, name));
+    return ordered;
+}
+
+// ---- a class declared from its field table ----
+
+namespace detail {
+
+template <auto& Fields>
+struct FieldCtor {
+    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Value;
+
+    struct Bound {
+        std::string text;  ///< "(a, b, c)"
+        Signature sig;
+    };
+    static const Bound& signature() {
+        static const Bound bound = [] {
+            std::string text = "(";
+            for (const auto& f : Fields) {
+                if (text.size() > 1) text += ", ";
+                text += f.name;
+            }
+            text += ")";
+            Signature sig = Signature::parse(text);
+            return Bound{std::move(text), std::move(sig)};
+        }();
+        return bound;
+    }
+
+    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+        const Signature& sig = signature().sig;
+        constexpr size_t kOnStack = 32;
+        PyObject* on_stack[kOnStack] = {};
+        std::vector<PyObject*> on_heap;
+        PyObject** bound = on_stack;
+        if (Fields.size() > kOnStack) {
+            on_heap.assign(Fields.size(), nullptr);
+            bound = on_heap.data();
+        }
+        if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
+        T value{};
+        for (size_t i = 0; i < Fields.size(); ++i) {
+            if (!Fields[i].store(value, bound[i], Fields[i].name)) return nullptr;
+        }
+        return wrap_in(type, std::move(value));
+    }
+};
+
+}  // namespace detail
+
+/// A constructor whose parameters are the fields of the static table `Fields` (a
+/// std::vector<FieldDef<T>>), in table order, each positional-or-keyword and required. The
+/// arguments are bound, then converted in order into a new T exactly as the setters convert
+/// them (the first failure raises and nothing is made). Its text signature is the field names:
+/// "(<first>, <second>, ...)".
+template <auto& Fields>
+Constructor field_constructor() {
+    using C = detail::FieldCtor<Fields>;
+    return {guard<&C::call>, C::signature().text.c_str()};
 }
 
 }  // namespace tiq::py

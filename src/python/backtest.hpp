@@ -1,0 +1,45 @@
+// The Python classes of backtest results: parameters, statistics, trades, signals, the header
+// and the whole result. Each shows nested inside its owners' dictionary forms as its own.
+#pragma once
+
+#include "src/backtest.hpp"
+#include "src/python/support/classdef.hpp"
+#include "src/python/support/define.hpp"
+#include "src/python/support/object.hpp"
+
+namespace tiq::py {
+
+TIQ_PY_CLASS(Parameters);
+TIQ_PY_CLASS(StaticStats);
+TIQ_PY_CLASS(TimeseriesStats);
+TIQ_PY_CLASS(Trades);
+TIQ_PY_CLASS(SignalInstructions);
+TIQ_PY_CLASS(Signals);
+TIQ_PY_CLASS(BacktestMetaData);
+TIQ_PY_CLASS(BacktestData);
+
+TIQ_PY_NESTED_DICT(Parameters);
+TIQ_PY_NESTED_DICT(StaticStats);
+TIQ_PY_NESTED_DICT(TimeseriesStats);
+TIQ_PY_NESTED_DICT(Trades);
+TIQ_PY_NESTED_DICT(SignalInstructions);
+TIQ_PY_NESTED_DICT(Signals);
+TIQ_PY_NESTED_DICT(BacktestMetaData);
+TIQ_PY_NESTED_DICT(BacktestData);
+
+/// A result class declared from its field table: a constructor (by default taking the fields
+/// in table order), one attribute per field (copies in, copies out, deletion refused), the
+/// dictionary method `DictSig` returning its dictionary form, and an instance dictionary for
+/// attributes that Python code attaches. Its own docstring is empty.
+template <class T, auto& Fields, Text DictSig = "to_dict($self)">
+ClassDef result_class(const char* name, Constructor ctor = field_constructor<Fields>()) {
+    return ClassDef::of<T>({
+        .name = name,
+        .has_dict = true,
+        .ctor = ctor,
+        .methods = {method<DictSig, &NestedDict<T>::of>()},
+        .getset = attributes(Fields),
+    });
+}
+
+}  // namespace tiq::py
