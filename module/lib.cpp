@@ -6,6 +6,7 @@
 
 #include "src/python/backtest.hpp"
 #include "src/python/backtest_encode.hpp"
+#include "src/python/buffer.hpp"
 #include "src/python/encode.hpp"
 #include "src/python/enums.hpp"
 #include "src/python/live.hpp"
@@ -47,6 +48,7 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::BboMsg>::class_def,
     &PyClass<tiq::BidAskPair>::class_def,
     &PyClass<tiq::RetrieveParams>::class_def,
+    &PyClass<tiq::py::BufferStore>::class_def,
     &PyClass<tiq::py::RecordMsg>::class_def,
     &PyClass<tiq::BacktestData>::class_def,
     &PyClass<tiq::BacktestMetaData>::class_def,

@@ -1,0 +1,330 @@
+// BufferStore: replays a record stream one record at a time, as a list, or as a pandas table,
+// and writes the stream it holds to a file.
+#include "src/python/buffer.hpp"
+
+#include <iterator>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "src/files.hpp"
+#include "src/python/metadata.hpp"
+#include "src/python/records.hpp"
+#include "src/python/support/define.hpp"
+#include "src/python/support/errors.hpp"
+#include "src/utils.hpp"
+
+namespace tiq::py {
+
+// ---- the store ----
+
+Result<BufferStore, IoError> BufferStore::open(std::vector<std::byte> stream) {
+    auto decoder = Decoder::create(stream);  // reads the vector's storage, which moves with it
+    if (!decoder.ok()) return std::move(decoder).error();
+    return BufferStore(std::move(stream), std::move(decoder).value());
+}
+
+ErrorOr<std::optional<RecordEnum>> BufferStore::next() {
+    if (next_given_back_ < given_back_.size()) {
+        std::optional<RecordEnum> record(std::move(given_back_[next_given_back_++]));
+        if (next_given_back_ == given_back_.size()) {
+            given_back_.clear();
+            next_given_back_ = 0;
+        }
+        return record;
+    }
+    return decoder_.next();
+}
+
+ErrorOr<Ok> BufferStore::take_all(std::vector<RecordEnum>& out) {
+    out.insert(out.end(), std::make_move_iterator(given_back_.begin() + next_given_back_),
+               std::make_move_iterator(given_back_.end()));
+    given_back_.clear();
+    next_given_back_ = 0;
+    for (;;) {
+        TIQ_TRY(std::optional<RecordEnum> record, decoder_.next());
+        if (!record) return Ok{};
+        out.push_back(std::move(*record));
+    }
+}
+
+void BufferStore::give_back(std::vector<RecordEnum> records) {
+    records.insert(records.end(), std::make_move_iterator(given_back_.begin() + next_given_back_),
+                   std::make_move_iterator(given_back_.end()));
+    given_back_ = std::move(records);
+    next_given_back_ = 0;
+}
+
+namespace {
+
+constexpr const char* kMsgNotARecord = "Failed to convert record reference to RecordEnum";
+
+/// A new object of the record's class holding a copy of it (a TBBO record shows as Mbp1Msg).
+PyObject* record_object(const RecordEnum& record) {
+    return record.visit([](const auto& value) -> PyObject* { return wrap(value); });
+}
+
+/// A new list of new record objects.
+PyObject* record_list(const std::vector<RecordEnum>& records) {
+    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(records.size())));
+    if (!list) return nullptr;
+    for (size_t i = 0; i < records.size(); ++i) {
+        PyObject* item = record_object(records[i]);
+        if (!item) return nullptr;
+        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+    }
+    return list.release();
+}
+
+/// Makes a store of `stream` as a new object of `type`.
+PyObject* new_store(PyTypeObject* type, std::vector<std::byte> stream) {
+    auto store = BufferStore::open(std::move(stream));
+    if (!store.ok()) {
+        raise_io_error(store.error());
+        return nullptr;
+    }
+    return wrap_in(type, std::move(store).value());
+}
+
+// ---- constructor, file input and output, metadata ----
+
+std::optional<BufferStore> make_store(BytesView data) {
+    auto store = BufferStore::open(std::vector<std::byte>(data.bytes.begin(), data.bytes.end()));
+    if (!store.ok()) {
+        raise_io_error(store.error());
+        return std::nullopt;
+    }
+    return std::move(store).value();
+}
+
+PyObject* from_file(std::string file_path) {
+    auto bytes = read_file(file_path);
+    if (!bytes.ok()) {
+        raise_plain_os_error(bytes.error().text);
+        return nullptr;
+    }
+    return new_store(type_of<BufferStore>(), std::move(bytes).value());
+}
+
+PyObject* write_to_file(const BufferStore& store, std::string file_path) {
+    auto written = write_file(file_path, store.stream());
+    if (!written.ok()) {
+        raise_plain_os_error(written.error().text);
+        return nullptr;
+    }
+    return Py_NewRef(Py_None);
+}
+
+Metadata metadata_of(const BufferStore& store) { return store.metadata(); }
+
+// ---- replay and list ----
+
+PyObject* replay(BufferStore& store) {
+    auto next = store.next();
+    if (!next.ok()) {
+        const Error& error = next.error();
+        raise_plain_os_error(error.kind == ErrorKind::Io ? std::string_view(error.io.text)
+                                                         : std::string_view(kMsgNotARecord));
+        return nullptr;
+    }
+    if (!next.value()) return Py_NewRef(Py_None);
+    return record_object(*next.value());
+}
+
+PyObject* decode_to_array(BufferStore& store) {
+    std::vector<RecordEnum> records;
+    auto taken = store.take_all(records);
+    if (!taken.ok()) {
+        store.give_back(std::move(records));
+        raise_plain_os_error(taken.error().display());
+        return nullptr;
+    }
+    PyObject* list = record_list(records);
+    if (!list) store.give_back(std::move(records));
+    return list;
+}
+
+// ---- the pandas table ----
+
+/// The names the table conversion looks up, interned once.
+enum Key : size_t {
+    kDictMethod,
+    kDataFrame,
+    kInstrumentId,
+    kSymbol,
+    kAction,
+    kSide,
+    kTsEvent,
+    kOpen,
+    kHigh,
+    kLow,
+    kClose,
+    kPrice,
+    kAskPx,
+    kBidPx,
+};
+DictKeys g_keys({"__dict__", "DataFrame", "instrument_id", "symbol", "action", "side", "ts_event",
+                 "open", "high", "low", "close", "price", "ask_px", "bid_px"});
+constexpr Key kPriceKeys[] = {kOpen, kHigh, kLow, kClose, kPrice, kAskPx, kBidPx};
+
+/// The value of `key` in `row` as a new reference: false on an error, true with a null `out`
+/// when the row has no such key.
+bool lookup(PyObject* row, PyObject* key, Ref& out) {
+    PyObject* value = nullptr;
+    if (PyDict_GetItemRef(row, key, &value) < 0) return false;
+    out = steal(value);
+    return true;
+}
+
+/// Replaces the value of `key` in `row`, which keeps its place.
+bool replace(PyObject* row, PyObject* key, PyObject* value) {
+    Ref owned = steal(value);
+    return owned && PyDict_SetItem(row, key, owned.get()) == 0;
+}
+
+/// Turns the records' dictionaries into table rows, using the store's symbol map.
+class RowBuilder {
+public:
+    RowBuilder(PyObject* const* keys, const SymbolMap& symbols, bool pretty_ts, bool pretty_px)
+        : keys_(keys), symbols_(symbols), pretty_ts_(pretty_ts), pretty_px_(pretty_px) {}
+
+    /// The row of one record object: a new reference, nullptr with the step's exception set.
+    PyObject* row_of(PyObject* record) {
+        Ref row = steal(PyObject_VectorcallMethod(
+            keys_[kDictMethod], &record, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+        if (!row) return nullptr;
+        if (!PyDict_Check(row.get())) {
+            raise_cannot_convert(row.get(), "PyDict");
+            return nullptr;
+        }
+        PyObject* r = row.get();
+        if (!add_symbol(r) || !code_to_char(r, keys_[kAction]) || !code_to_char(r, keys_[kSide]))
+            return nullptr;
+        if (pretty_ts_ && !time_to_text(r)) return nullptr;
+        if (pretty_px_) {
+            for (Key k : kPriceKeys)
+                if (!price_to_float(r, keys_[k])) return nullptr;
+        }
+        return row.release();
+    }
+
+private:
+    /// "symbol", last, with the ticker the map gives for "instrument_id"; none for an unknown id.
+    bool add_symbol(PyObject* row) {
+        Ref value;
+        if (!lookup(row, keys_[kInstrumentId], value)) return false;
+        if (!value) return true;
+        uint32_t id = 0;
+        if (!from_py(value.get(), id)) return false;
+        auto cached = tickers_.find(id);
+        if (cached == tickers_.end()) {
+            const std::string* ticker = symbols_.map.find(id);
+            Ref text = ticker ? steal(to_py(*ticker)) : Ref();
+            if (ticker && !text) return false;
+            cached = tickers_.emplace(id, std::move(text)).first;  // unknown ids cached as null
+        }
+        if (!cached->second) return true;
+        return PyDict_SetItem(row, keys_[kSymbol], cached->second.get()) == 0;
+    }
+
+    /// An action or side code as the one-character text of its byte. The dictionary shows the
+    /// byte signed, so -128..-1 stand for the bytes 128..255.
+    static bool code_to_char(PyObject* row, PyObject* key) {
+        Ref value;
+        if (!lookup(row, key, value)) return false;
+        if (!value) return true;
+        long long code = 0;
+        if (!int_from_py(value.get(), -128, 255, code)) return false;
+        return replace(row, key, PyUnicode_FromOrdinal(static_cast<int>(code & 0xFF)));
+    }
+
+    bool time_to_text(PyObject* row) {
+        Ref value;
+        if (!lookup(row, keys_[kTsEvent], value)) return false;
+        if (!value) return true;
+        int64_t nanos = 0;
+        if (!from_py(value.get(), nanos)) return false;
+        return replace(row, keys_[kTsEvent], to_py(unix_nanos_to_date(nanos)));
+    }
+
+    static bool price_to_float(PyObject* row, PyObject* key) {
+        Ref value;
+        if (!lookup(row, key, value)) return false;
+        if (!value) return true;
+        int64_t fixed = 0;
+        if (!from_py(value.get(), fixed)) return false;
+        return replace(row, key, to_py(pretty_price(fixed)));
+    }
+
+    PyObject* const* keys_;
+    const SymbolMap& symbols_;
+    bool pretty_ts_;
+    bool pretty_px_;
+    std::unordered_map<uint32_t, Ref> tickers_;  ///< ticker texts made once per call
+};
+
+/// The table of `records`: their rows in a new list, handed to `data_frame`.
+PyObject* table_of(const std::vector<RecordEnum>& records, PyObject* data_frame,
+                   RowBuilder& rows) {
+    // Every record object first, then each replaced in the list by its row.
+    Ref list = steal(record_list(records));
+    if (!list) return nullptr;
+    for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
+        PyObject* row = rows.row_of(PyList_GET_ITEM(list.get(), i));
+        if (!row) return nullptr;
+        PyList_SetItem(list.get(), i, row);  // drops the record object
+    }
+    return PyObject_CallOneArg(data_frame, list.get());
+}
+
+PyObject* decode_to_df(PyObject* self, PyObject* pretty_ts_arg, PyObject* pretty_px_arg) {
+    auto* obj = as_object<BufferStore>(self);
+    auto access = Borrow::exclusive(obj->flag);
+    if (!access) return nullptr;
+    bool pretty_ts = false;
+    bool pretty_px = false;
+    if (!convert_arg(pretty_ts_arg, pretty_ts, "pretty_ts") ||
+        !convert_arg(pretty_px_arg, pretty_px, "pretty_px"))
+        return nullptr;
+    PyObject* const* keys = g_keys.keys();
+    if (!keys) return nullptr;
+    // pandas before any record is taken: without it, nothing is consumed.
+    Ref pandas = steal(PyImport_ImportModule("pandas"));
+    if (!pandas) return nullptr;
+    Ref data_frame = steal(PyObject_GetAttr(pandas.get(), keys[kDataFrame]));
+    if (!data_frame) return nullptr;
+
+    BufferStore& store = obj->value;
+    std::vector<RecordEnum> records;
+    auto taken = store.take_all(records);
+    if (!taken.ok()) {
+        store.give_back(std::move(records));
+        raise_plain_os_error(taken.error().display());
+        return nullptr;
+    }
+    RowBuilder rows(keys, store.metadata().mappings, pretty_ts, pretty_px);
+    PyObject* table = table_of(records, data_frame.get(), rows);
+    if (!table) store.give_back(std::move(records));
+    return table;
+}
+
+}  // namespace
+
+ClassDef& PyClass<BufferStore>::class_def() {
+    static ClassDef def = ClassDef::of<BufferStore>({
+        .name = "BufferStore",
+        .ctor = constructor<"(data)", make_store>(),
+        .methods =
+            {
+                static_method<"from_file(file_path)", from_file, "BufferStore">(),
+                method<"replay($self)", replay>(),
+                method<"decode_to_array($self)", decode_to_array>(),
+                method<"decode_to_df($self, pretty_ts, pretty_px)", decode_to_df>(),
+                method<"write_to_file($self, file_path)", write_to_file>(),
+            },
+        .getset = {getter<metadata_of>("metadata")},
+    });
+    return def;
+}
+
+}  // namespace tiq::py

@@ -1,0 +1,425 @@
+"""BufferStore: a record stream read from bytes or a file, handed out one record at a time, as a
+list or as a pandas table, and written back to a file."""
+
+import struct
+import sys
+
+import pandas as pd
+import pytest
+
+from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
+from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
+                      OhlcvMsg, PyMetadataEncoder, PyRecordEncoder, Schema, Side, SymbolMap,
+                      TradeMsg)
+
+MBP1_KEYS = ["length", "rtype", "instrument_id", "ts_event", "rollover_flag", "price", "size",
+             "action", "side", "flags", "depth", "ts_recv", "ts_in_delta", "sequence",
+             "discriminator", "bid_px", "ask_px", "bid_sz", "ask_sz", "bid_ct", "ask_ct"]
+OHLCV_KEYS = ["length", "rtype", "instrument_id", "ts_event", "rollover_flag", "open", "high",
+              "low", "close", "volume"]
+NOT_A_RECORD = "Failed to convert record reference to RecordEnum"
+
+
+def shown(records):
+    """What distinguishes records: their class and dictionary form."""
+    return [(type(r), r.__dict__()) for r in records]
+
+
+def store_of(*records):
+    return BufferStore(METADATA_HALF + b"".join(records))
+
+
+def assert_plain_os_error(info, text):
+    assert type(info.value) is OSError
+    assert info.value.args == (text,)
+
+
+def is_text_column(df, name):
+    return pd.api.types.is_string_dtype(df[name]) and all(isinstance(v, str) for v in df[name])
+
+
+# ---- reading records ----
+
+def test_encoded_stream_replays_its_records_then_none():
+    records = [Mbp1Msg(7 + i, 10 * i, 0, 100 + i, 2, Action.ADD, Side.BID, 1, 2, 3, -4, 5, 6,
+                       [BidAskPair(1, 2, 3, 4, 5, 6)]) for i in range(3)]
+    meta = PyMetadataEncoder()
+    meta.encode_metadata(Metadata(Schema.MBP1, Dataset.FUTURES, 1, 2, SymbolMap({7: "AAPL"})))
+    body = PyRecordEncoder()
+    body.encode_records(records)
+    store = BufferStore(meta.get_encoded_data() + body.get_encoded_data())
+    assert shown(store.replay() for _ in records) == shown(records)
+    assert [store.replay(), store.replay()] == [None, None]
+    assert store.decode_to_array() == []
+
+
+@pytest.mark.parametrize("image, cls, fields", [
+    (mbp1(), Mbp1Msg, dict(zip(MBP1_KEYS, [24, 1, 7, 1, 0, 100, 2, 65, 66, 0, 0, 1, 0, 0, 0,
+                                            1, 2, 3, 4, 5, 6]))),
+    (trade(instrument_id=9, ts_event=4, rollover_flag=1), TradeMsg,
+     dict(length=14, rtype=3, instrument_id=9, ts_event=4, rollover_flag=1, price=5, size=6,
+          action=84, side=65, flags=0, depth=0, ts_recv=9, ts_in_delta=-3, sequence=11)),
+    (bbo(), BboMsg, dict(length=22, rtype=5, instrument_id=0, ts_event=0, rollover_flag=0,
+                         price=5, size=6, side=78, flags=1, ts_recv=9, sequence=11, bid_px=1,
+                         ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)),
+    (ohlcv(), OhlcvMsg, dict(zip(OHLCV_KEYS, [16, 2, 0, 0, 0, 1, 4, -1, 2, 10]))),
+])
+def test_each_record_type_reads_as_its_class(image, cls, fields):
+    assert shown([store_of(image).replay()]) == [(cls, fields)]
+    assert shown(store_of(image, image).decode_to_array()) == [(cls, fields)] * 2
+
+
+def test_longer_record_keeps_its_length_and_frames_the_next():
+    first, second = store_of(mbp1(length=25), trade()).decode_to_array()
+    assert (type(first), first.hd.length, type(second)) == (Mbp1Msg, 25, TradeMsg)
+
+
+def test_reserved_bytes_read_as_zero():
+    record = store_of(mbp1(reserved=0xFF)).replay()
+    encoder = PyRecordEncoder()
+    encoder.encode_records([record])
+    assert encoder.get_encoded_data() == mbp1()
+
+
+def test_records_handed_out_are_copies():
+    store = store_of(mbp1())
+    store.replay().price = 5
+    assert store.replay() is None
+
+
+def test_replay_list_and_table_share_one_position():
+    store = store_of(*(mbp1(sequence=i) for i in range(5)))
+    assert [store.replay().sequence, store.replay().sequence] == [0, 1]
+    assert [r.sequence for r in store.decode_to_array()] == [2, 3, 4]
+    assert (store.replay(), store.decode_to_array(), len(store.decode_to_df(False, False))) == (
+        None, [], 0)
+
+
+def test_data_ending_inside_a_record_ends_the_records():
+    store = store_of(mbp1(sequence=1), mbp1()[:-1])
+    assert [r.sequence for r in store.decode_to_array()] == [1]
+    assert store.replay() is None
+    assert store_of(mbp1(), bytes([24])).decode_to_array()[0].sequence == 0
+
+
+def test_metadata_half_alone_has_no_records():
+    store = BufferStore(prefixed(block(schema=6, dataset=2, start=5, end=3)))
+    m = store.metadata
+    assert (m.schema, m.dataset, m.start, m.end, m.mappings) == (
+        Schema.TRADES, Dataset.EQUITIES, 5, 3, SymbolMap({}))
+    assert (store.replay(), store.decode_to_array()) == (None, [])
+    df = store.decode_to_df(True, True)
+    assert (type(df), df.shape) == (pd.DataFrame, (0, 0))
+
+
+def test_metadata_reads_as_a_new_copy():
+    store = store_of()
+    first, second = store.metadata, store.metadata
+    assert first is not second
+    assert str(first) == str(second) == ('Metadata { schema: Mbp1, dataset: Futures, start: 1, '
+                                          'end: 2, mappings: SymbolMap { map: {7: "AAPL"} } }')
+    first.start = 99
+    first.mappings = SymbolMap({})
+    assert (store.metadata.start, store.metadata.mappings) == (1, SymbolMap({7: "AAPL"}))
+    with pytest.raises(AttributeError):
+        store.metadata = first
+
+
+def test_bytes_subclass_is_accepted_and_copied():
+    class Stream(bytes):
+        pass
+
+    assert type(BufferStore(Stream(METADATA_HALF + trade())).replay()) is TradeMsg
+
+
+# ---- refused streams and records ----
+
+def made_from_file(data, tmp_path):
+    path = tmp_path / "stream.bin"
+    path.write_bytes(data)
+    return BufferStore.from_file(str(path))
+
+
+@pytest.mark.parametrize("make", [lambda data, _: BufferStore(data), made_from_file],
+                         ids=["bytes", "file"])
+@pytest.mark.parametrize("data, text", [
+    (b"", "failed to fill whole buffer"),
+    (b"\x01", "failed to fill whole buffer"),
+    (b"\x05\x00abc", "failed to fill whole buffer"),
+    (b"\x00\x00", "Insufficient data to deserialize metadata"),
+    (prefixed(block(schema=10)), "Invalid schema value"),
+    (prefixed(block(dataset=0)), "Invalid schema value"),
+    (prefixed(block()[:18]), "Failed to deserialize symbol mappings"),
+    (prefixed(block(entries=[(7, b"\xff\xfe")])), "Failed to deserialize symbol mappings"),
+])
+def test_malformed_metadata_half_makes_no_store(make, data, text, tmp_path):
+    with pytest.raises(OSError) as info:
+        make(data, tmp_path)
+    assert_plain_os_error(info, text)
+
+
+# (bad record, replay's text, the list's text)
+BAD_RECORDS = [
+    (raw(24, 4), NOT_A_RECORD, "Invalid Record Type : Tbbo"),
+    (raw(16, 9), NOT_A_RECORD, "Conversion error: Unknown RType value: '9'"),
+    (raw(16, 0), NOT_A_RECORD, "Conversion error: Unknown RType value: '0'"),
+    (mbp1(length=14), NOT_A_RECORD, "Invalid Record Type : Mbp1"),
+    (bbo(length=21), NOT_A_RECORD, "Invalid Record Type : Bbo"),
+]
+
+
+BAD_IDS = ["tbbo", "rtype-9", "rtype-0", "short-mbp1", "short-bbo"]
+
+
+@pytest.mark.parametrize("bad, replay_text, _", BAD_RECORDS, ids=BAD_IDS)
+def test_replay_raises_once_for_a_bad_record_and_goes_on(bad, replay_text, _):
+    store = store_of(mbp1(sequence=1), bad, trade())
+    assert store.replay().sequence == 1
+    with pytest.raises(OSError) as info:
+        store.replay()
+    assert_plain_os_error(info, replay_text)
+    assert type(store.replay()) is TradeMsg
+    assert store.replay() is None
+
+
+@pytest.mark.parametrize("bad, _, list_text", BAD_RECORDS, ids=BAD_IDS)
+@pytest.mark.parametrize("failing_read", ["decode_to_array", "decode_to_df"])
+def test_failed_read_keeps_the_records_before_the_bad_one(bad, _, list_text, failing_read):
+    store = store_of(mbp1(sequence=1), mbp1(sequence=2), bad, trade(), raw(24, 4), ohlcv())
+    with pytest.raises(OSError) as info:
+        getattr(store, failing_read)(*(() if failing_read == "decode_to_array" else (False, False)))
+    assert_plain_os_error(info, list_text)
+    # The good records come first, then the ones after the bad record, until the next bad one.
+    assert store.replay().sequence == 1
+    with pytest.raises(OSError) as info:
+        store.decode_to_array()
+    assert_plain_os_error(info, "Invalid Record Type : Tbbo")
+    assert [type(r) for r in store.decode_to_array()] == [Mbp1Msg, TradeMsg, OhlcvMsg]
+    assert store.decode_to_array() == []
+
+
+@pytest.mark.parametrize("length", [0, 2, 5])
+def test_record_shorter_than_its_header(length):
+    text = f"invalid record with length {length * 4} shorter than header"
+    store = store_of(trade(), bytes([length]), mbp1())
+    assert type(store.replay()) is TradeMsg
+    with pytest.raises(OSError) as info:
+        store.replay()
+    assert_plain_os_error(info, text)
+    # Only the length byte was taken: the next record starts right after it.
+    assert type(store.replay()) is Mbp1Msg
+
+    store = store_of(trade(), bytes([length]))
+    with pytest.raises(OSError) as info:
+        store.decode_to_array()
+    assert_plain_os_error(info, "IO error: " + text)
+    assert [type(r) for r in store.decode_to_array()] == [TradeMsg]
+    assert store.decode_to_array() == []
+
+
+# ---- argument handling ----
+
+@pytest.mark.parametrize("call, error, message", [
+    (lambda s: BufferStore(bytearray(METADATA_HALF)), TypeError,
+     "argument 'data': 'bytearray' object cannot be converted to 'PyBytes'"),
+    (lambda s: BufferStore(), TypeError,
+     "BufferStore.__new__() missing 1 required positional argument: 'data'"),
+    (lambda s: BufferStore.from_file(__import__("pathlib").Path("x")), TypeError,
+     "argument 'file_path': 'PosixPath' object cannot be converted to 'PyString'"),
+    (lambda s: BufferStore.from_file(), TypeError,
+     "BufferStore.from_file() missing 1 required positional argument: 'file_path'"),
+    (lambda s: s.write_to_file(b"x"), TypeError,
+     "argument 'file_path': 'bytes' object cannot be converted to 'PyString'"),
+    (lambda s: s.decode_to_df(1, True), TypeError,
+     "argument 'pretty_ts': 'int' object cannot be converted to 'PyBool'"),
+    (lambda s: s.decode_to_df(True, 0), TypeError,
+     "argument 'pretty_px': 'int' object cannot be converted to 'PyBool'"),
+    (lambda s: s.decode_to_df(True), TypeError,
+     "BufferStore.decode_to_df() missing 1 required positional argument: 'pretty_px'"),
+    (lambda s: s.decode_to_df(True, False, True), TypeError,
+     "BufferStore.decode_to_df() takes 2 positional arguments but 3 were given"),
+    (lambda s: s.decode_to_df(True, pretty_ts=True), TypeError,
+     "BufferStore.decode_to_df() got multiple values for argument 'pretty_ts'"),
+    (lambda s: s.replay(1), TypeError, "BufferStore.replay() takes no arguments (1 given)"),
+])
+def test_refused_arguments_consume_no_record(call, error, message):
+    store = store_of(mbp1())
+    with pytest.raises(error) as info:
+        call(store)
+    assert str(info.value) == message
+    assert len(store.decode_to_array()) == 1
+
+
+def test_keywords_and_numpy_booleans_are_accepted():
+    np = pytest.importorskip("numpy")
+    df = store_of(mbp1()).decode_to_df(pretty_px=np.True_, pretty_ts=False)
+    assert (df["price"][0], df["ts_event"][0]) == (1e-07, 1)
+
+
+def test_method_signatures():
+    assert isinstance(BufferStore.__dict__["from_file"], staticmethod)
+    assert [getattr(BufferStore, m).__text_signature__ for m in (
+        "from_file", "replay", "decode_to_array", "decode_to_df", "write_to_file")] == [
+        "(file_path)", "($self)", "($self)", "($self, pretty_ts, pretty_px)",
+        "($self, file_path)"]
+
+
+# ---- files ----
+
+def test_file_round_trip_writes_the_whole_stream(tmp_path):
+    data = METADATA_HALF + mbp1() + trade() + ohlcv()
+    store = BufferStore(data)
+    assert len(store.decode_to_array()) == 3
+    path = tmp_path / "out.bin"
+    path.write_bytes(b"x" * 1000)  # a longer file is truncated
+    assert store.write_to_file(str(path)) is None
+    assert path.read_bytes() == data
+    again = BufferStore.from_file(file_path=str(path))
+    assert shown(again.decode_to_array()) == shown(BufferStore(data).decode_to_array())
+    store.write_to_file(file_path=str(tmp_path / "new.bin"))
+    assert (tmp_path / "new.bin").read_bytes() == data
+
+
+@pytest.mark.parametrize("call, text", [
+    (lambda s, d: BufferStore.from_file(str(d / "missing")), "No such file or directory (os error 2)"),
+    (lambda s, d: BufferStore.from_file(str(d)), "Is a directory (os error 21)"),
+    (lambda s, d: BufferStore.from_file("a\0b"), "file name contains a NUL character"),
+    (lambda s, d: s.write_to_file(str(d / "no" / "dir")), "No such file or directory (os error 2)"),
+    (lambda s, d: s.write_to_file(str(d)), "Is a directory (os error 21)"),
+    (lambda s, d: s.write_to_file("a\0b"), "file name contains a NUL character"),
+])
+def test_file_failures_raise_plain_os_error(call, text, tmp_path):
+    store = store_of(mbp1())
+    with pytest.raises(OSError) as info:
+        call(store, tmp_path)
+    assert_plain_os_error(info, text)
+    assert len(store.decode_to_array()) == 1
+
+
+# ---- the pandas table ----
+
+def test_table_of_mapped_records_in_stream_order():
+    df = store_of(mbp1(sequence=1), mbp1(sequence=2, action=ord("C"), side=ord("A"))).decode_to_df(
+        False, False)
+    assert list(df.columns) == MBP1_KEYS + ["symbol"]
+    assert all(df[c].dtype == "int64" for c in MBP1_KEYS if c not in ("action", "side"))
+    assert all(is_text_column(df, c) for c in ("action", "side", "symbol"))
+    row = dict(zip(MBP1_KEYS, [24, 1, 7, 1, 0, 100, 2, "A", "B", 0, 0, 1, 0, 1, 0, 1, 2, 3, 4, 5,
+                               6]), symbol="AAPL")
+    assert df.to_dict("records") == [row, dict(row, sequence=2, action="C", side="A")]
+
+
+@pytest.mark.parametrize("pretty_ts, pretty_px", [(False, False), (True, False), (False, True),
+                                                  (True, True)])
+def test_pretty_timestamps_and_prices(pretty_ts, pretty_px):
+    image = mbp1(ts_event=0, price=3 * 10**9, levels=level(bid_px=-15 * 10**8,
+                                                          ask_px=123_456_789_012))
+    big = 123_456_789_012_345_678
+    bar = struct.pack("<qqqqQ", big, 10**9, -3, 5 * 10**8, 10**18)
+    book = store_of(image).decode_to_df(pretty_ts, pretty_px)
+    bars = store_of(ohlcv()[:24] + bar).decode_to_df(pretty_ts, pretty_px)
+    [mbp1_row], [bar_row] = book.to_dict("records"), bars.to_dict("records")
+    assert mbp1_row["ts_event"] == ("1970-01-01 00:00:00" if pretty_ts else 0)
+    assert is_text_column(book, "ts_event") if pretty_ts else book["ts_event"].dtype == "int64"
+    prices = [mbp1_row[k] for k in ("price", "bid_px", "ask_px")]
+    bar_prices = [bar_row[k] for k in ("open", "high", "low", "close")]
+    if pretty_px:
+        assert prices == [3.0, -1.5, 123.456789012]
+        # The nearest double of the integer, divided by 1e9 (not the exact quotient, and not a
+        # multiplication by 1e-9).
+        assert bar_prices == [float(big) / 1e9, 1.0, -3e-09, 0.5]
+        assert (bar_prices[0] != big / 10**9, bar_prices[2] != -3 * 1e-9) == (True, True)
+    else:
+        assert prices == [3 * 10**9, -15 * 10**8, 123_456_789_012]
+        assert bar_prices == [big, 10**9, -3, 5 * 10**8]
+    expected_dtype = "float64" if pretty_px else "int64"
+    assert [book[k].dtype for k in ("price", "bid_px")] == [expected_dtype] * 2
+    assert [bars[k].dtype for k in ("open", "close")] == [expected_dtype] * 2
+    # Sizes and volumes stay integers; replaced keys keep their place.
+    assert (book["size"].dtype, bars["volume"].dtype, bar_row["volume"]) == ("int64", "int64", 10**18)
+    assert list(book.columns) == MBP1_KEYS + ["symbol"]
+    assert list(bars.columns) == OHLCV_KEYS
+
+
+def test_unmapped_instrument_has_no_symbol():
+    alone = store_of(trade(instrument_id=8)).decode_to_df(False, False)
+    assert "symbol" not in alone.columns
+    mixed = store_of(trade(instrument_id=8), trade(instrument_id=7)).decode_to_df(False, False)
+    assert list(mixed.columns)[-1] == "symbol"
+    assert pd.isna(mixed["symbol"][0]) and mixed["symbol"][1] == "AAPL"
+
+
+@pytest.mark.parametrize("code, text", [
+    (ord("A"), "A"), (0, "\x00"), (127, "\x7f"), (-56, "\u00c8"), (-128, "\x80"), (-1, "\u00ff"),
+])
+def test_action_and_side_become_the_character_of_their_byte(code, text):
+    df = store_of(mbp1(action=code, side=code)).decode_to_df(False, False)
+    assert (df["action"][0], df["side"][0]) == (text, text)
+
+
+# ---- the table's failures give the records back ----
+
+def test_missing_pandas_consumes_no_record(monkeypatch):
+    store = store_of(mbp1(sequence=1), mbp1(sequence=2))
+    assert store.replay().sequence == 1
+    monkeypatch.setitem(sys.modules, "pandas", None)
+    with pytest.raises(ModuleNotFoundError):
+        store.decode_to_df(False, False)
+    monkeypatch.undo()
+    monkeypatch.delattr(pd, "DataFrame")
+    with pytest.raises(AttributeError):
+        store.decode_to_df(False, False)
+    assert [r.sequence for r in store.decode_to_array()] == [2]
+
+
+def test_data_frame_gets_one_list_of_row_dicts(monkeypatch):
+    calls = []
+    monkeypatch.setattr(pd, "DataFrame", lambda *args, **kwargs: calls.append((args, kwargs)) or 42)
+    assert store_of(ohlcv(), ohlcv()).decode_to_df(False, False) == 42
+    [(args, kwargs)] = calls
+    assert (kwargs, len(args), type(args[0])) == ({}, 1, list)
+    assert [list(row) for row in args[0]] == [OHLCV_KEYS] * 2
+
+
+class Refused(Exception):
+    pass
+
+
+def refuse(*args):
+    raise Refused
+
+
+@pytest.mark.parametrize("records, pretty_ts, patch, error", [
+    # A row step: a timestamp outside the signed 64-bit range cannot be shown.
+    ((mbp1(sequence=1), mbp1(sequence=2, ts_event=2**63)), True, False, OverflowError),
+    # pandas itself.
+    ((mbp1(sequence=1), mbp1(sequence=2)), False, True, Refused),
+])
+def test_failed_table_gives_its_records_back(records, pretty_ts, patch, error, monkeypatch):
+    store = store_of(mbp1(sequence=0), *records)
+    assert store.replay().sequence == 0
+    if patch:
+        monkeypatch.setattr(pd, "DataFrame", refuse)
+    with pytest.raises(error):
+        store.decode_to_df(pretty_ts, False)
+    monkeypatch.undo()
+    assert list(store.decode_to_df(False, False)["sequence"]) == [1, 2]
+    assert store.decode_to_array() == []
+
+
+def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
+    store = store_of(mbp1())
+    seen = []
+
+    def nested(rows):
+        for attempt in (store.replay, lambda: store.metadata, store.decode_to_array,
+                        lambda: store.write_to_file("unused")):
+            with pytest.raises(RuntimeError) as info:
+                attempt()
+            seen.append(str(info.value))
+        return len(rows)
+
+    monkeypatch.setattr(pd, "DataFrame", nested)
+    assert store.decode_to_df(False, False) == 1
+    assert seen == ["Already borrowed", "Already mutably borrowed", "Already borrowed",
+                    "Already mutably borrowed"]
