@@ -1,0 +1,148 @@
+"""UTC date texts to nanosecond timestamps and back, seen through RetrieveParams (reading) and
+the pretty timestamps of the buffer store's table (formatting)."""
+
+import struct
+
+import pytest
+
+from tiq._lib import BufferStore, Dataset, RetrieveParams, Schema, Stype
+
+SECOND = 10**9
+DAY = 86_400 * SECOND
+MIDNIGHT_2024_01_01 = 1_704_067_200 * SECOND
+I64_MAX = 2**63 - 1
+LARGEST_SECOND = I64_MAX // SECOND * SECOND  # 2262-04-11 23:47:16
+
+
+def read(text):
+    """The timestamp that a date text reads as."""
+    return RetrieveParams([], text, "2024-01-01", Schema.MBP1, Dataset.FUTURES, Stype.RAW).start_ts
+
+
+def read_failure(text):
+    with pytest.raises(OSError) as info:
+        read(text)
+    assert type(info.value) is OSError
+    (message,) = info.value.args
+    prefix = "Failed to create RetrieveParams : "
+    assert message.startswith(prefix)
+    return message[len(prefix):]
+
+
+def shown(*timestamps):
+    """The texts that pretty timestamps give for `timestamps` (record timestamps are unsigned,
+    so the table shows the non-negative ones), read back through a stream."""
+    metadata_half = struct.pack("<HBBQQI", 22, 1, 1, 0, 0, 0)
+    records = b"".join(
+        struct.pack("<BBxxIQB7xqqqqQ", 16, 2, 0, ts, 0, 0, 0, 0, 0, 0) for ts in timestamps)
+    table = BufferStore(metadata_half + records).decode_to_df(True, False)
+    return list(table["ts_event"])
+
+
+@pytest.mark.parametrize("text, expected", [
+    ("2024-01-02", MIDNIGHT_2024_01_01 + DAY),
+    ("2024-01-02 09:30:00", MIDNIGHT_2024_01_01 + DAY + 34_200 * SECOND),
+    ("1969-12-31 23:59:59", -SECOND),
+    ("1970-01-01 00:00:00", 0),
+    ("2024-02-29", MIDNIGHT_2024_01_01 + 59 * DAY),
+    ("2000-02-29", 951_782_400 * SECOND),
+    ("1900-03-01", -2_203_891_200 * SECOND),
+    # White space before each numeric field, of any Unicode kind.
+    ("2024- 1- 1", MIDNIGHT_2024_01_01),
+    (" 2024-01-01 00:00:00", MIDNIGHT_2024_01_01),
+    ("2024-01-01 \u3000\t0:\u00a00: 0", MIDNIGHT_2024_01_01),
+    # The blank between date and time: any run of white space, none included.
+    ("2024-01-0100:00:00", MIDNIGHT_2024_01_01),
+    ("2024-01-01   00:00:00", MIDNIGHT_2024_01_01),
+    # One-digit fields and the signed year form.
+    ("2024-1-1 1:2:3", MIDNIGHT_2024_01_01 + 3_723 * SECOND),
+    ("+2024-01-01 00:00:00", MIDNIGHT_2024_01_01),
+    ("+0002024-01-01 00:00:00", MIDNIGHT_2024_01_01),
+    # A second of 60 is one second past 59, in any minute.
+    ("2024-01-01 12:30:60", MIDNIGHT_2024_01_01 + (12 * 3600 + 31 * 60) * SECOND),
+    ("2023-12-31 23:59:60", MIDNIGHT_2024_01_01),
+    # The ends of the nanosecond range.
+    ("2262-04-11 23:47:16", LARGEST_SECOND),
+    ("1677-09-21 00:12:44", -LARGEST_SECOND),
+    ("2262-04-11", 106_751 * DAY),
+    ("1677-09-22", -106_751 * DAY),
+])
+def test_date_texts_read_as_utc_nanoseconds(text, expected):
+    assert read(text) == expected
+
+
+@pytest.mark.parametrize("text, kind", [
+    ("", "premature end of input"),
+    ("2024-1-1", "premature end of input"),  # 8 bytes: read with the time of day
+    ("2024-01-01 00:00", "premature end of input"),
+    ("2024-01-", "premature end of input"),
+    ("+", "premature end of input"),
+    ("2024-01-011", "premature end of input"),  # two digits at most: the third starts the hour
+    ("2024-01-01T00:00:00", "input contains invalid characters"),
+    ("abcdefghij", "input contains invalid characters"),
+    ("20245-01-01", "input contains invalid characters"),  # the unsigned year has four digits
+    ("2024 -01-01", "input contains invalid characters"),  # no white space before a separator
+    ("2024/01/01", "input contains invalid characters"),
+    ("+-2024-01-01 00:00:00", "input contains invalid characters"),
+    ("2024-01-01 -1:00:00", "input contains invalid characters"),
+    ("2024-01-1\u00e9", "input contains invalid characters"),  # 10 characters, 11 bytes
+    ("2024-01-01 00:00:00Z", "trailing input"),
+    ("2024-01-01 00:00:00 ", "trailing input"),
+    ("2024-01-1 ", "trailing input"),  # 10 bytes: the date alone
+    ("2024-13-01", "input is out of range"),
+    ("2024-00-01", "input is out of range"),
+    ("2024-01-32", "input is out of range"),
+    ("2024-01-00", "input is out of range"),
+    ("2023-02-29", "input is out of range"),
+    ("2024-04-31", "input is out of range"),
+    ("2100-02-29", "input is out of range"),
+    ("2024-01-01 24:00:00", "input is out of range"),
+    ("2024-01-01 00:60:00", "input is out of range"),
+    ("2024-01-01 00:00:61", "input is out of range"),
+    # Each range is tested as its field is read, before the rest of the text.
+    ("2024-13-01 garbage", "input is out of range"),
+    # The day is checked against its month after the whole text has been read.
+    ("2023-02-30 00:00:00Z", "trailing input"),
+    ("+99999999999-01-01 00:00:00", "input is out of range"),
+])
+def test_malformed_date_texts_fail_with_the_first_kind_met(text, kind):
+    assert read_failure(text) == "Parse Error : " + kind
+
+
+@pytest.mark.parametrize("text", [
+    "2262-04-11 23:47:17",
+    "2262-04-11 23:47:60",
+    "2262-04-12",
+    "1677-09-21 00:12:43",
+    "1677-09-21",
+    "-2024-01-01 00:00:00",
+    "+2147483647-12-31 23:59:59",
+    "970-01-01 00:00:00",
+])
+def test_well_formed_dates_outside_the_timestamp_range_are_date_errors(text):
+    assert read_failure(text) == "Date error: date out of range for a nanosecond timestamp"
+
+
+@pytest.mark.parametrize("timestamp, text", [
+    (0, "1970-01-01 00:00:00"),
+    (SECOND - 1, "1970-01-01 00:00:00"),
+    (MIDNIGHT_2024_01_01 + DAY + 34_200 * SECOND + SECOND - 1, "2024-01-02 09:30:00"),
+    (951_782_400 * SECOND, "2000-02-29 00:00:00"),
+    (951_868_799 * SECOND, "2000-02-29 23:59:59"),
+    (1_709_251_200 * SECOND, "2024-03-01 00:00:00"),
+    (I64_MAX, "2262-04-11 23:47:16"),
+])
+def test_timestamps_format_as_utc_text_rounded_down(timestamp, text):
+    assert shown(timestamp) == [text]
+
+
+def test_formatting_then_reading_rounds_down_to_the_second():
+    timestamps = [0, 1, SECOND, 1_234_567_890_123_456_789, I64_MAX]
+    timestamps += list(range(0, I64_MAX, 97 * DAY + 12_345_678_901))
+    assert [read(text) for text in shown(*timestamps)] == [t // SECOND * SECOND for t in timestamps]
+
+
+def test_reading_then_formatting_gives_the_canonical_text():
+    texts = ["2024- 1- 2  3:04:05", "2023-12-31 23:59:60", "2024-02-29", "+1999-9-9 9:9:9"]
+    assert shown(*map(read, texts)) == [
+        "2024-01-02 03:04:05", "2024-01-01 00:00:00", "2024-02-29 00:00:00", "1999-09-09 09:09:09"]
