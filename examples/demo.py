@@ -55,7 +55,7 @@ def encode_backtest():
     metadata = BacktestMetaData(1, "demo run", parameters, stats)
     equity = [TimeseriesStats(START + i * NS, 100_000 + 250 * i, 0, 25 * i, 25) for i in range(3)]
     trades = [Trades(1, 1, START, "ESZ5", 2, 6801_500_000_000, 13603_000_000_000, 0, "BUY", 4_000_000)]
-    signals = [Signals(START, [SignalInstructions("ESZ5", "MKT", "BUY", 1, 1, 1, 2, 0, 0)])]
+    signals = [Signals(START, [SignalInstructions("ESZ5", "MKT", "BUY", 1, 1, 1, 2, "", "")])]
     backtest = BacktestData(metadata, equity, equity, trades, signals)
     data = PyBacktestEncoder().encode_backtest(backtest)
     print(f"backtest stream: {len(data)} bytes, starting {data[:16].hex(' ')}")

@@ -57,7 +57,7 @@ def test_keywords_in_any_order_bind_like_positions():
 
 def test_one_positional_argument_says_was():
     with pytest.raises(TypeError) as info:
-        lib.PyRecordEncoder(1) if hasattr(lib, "PyRecordEncoder") else pytest.skip("not built")
+        lib.PyRecordEncoder(1)
     assert str(info.value) == "PyRecordEncoder.__new__() takes 0 positional arguments but 1 was given"
 
 
@@ -113,8 +113,6 @@ def test_unsigned_64_bit_field_range(header):
 
 @pytest.fixture
 def header():
-    if not hasattr(lib, "TradeMsg"):
-        pytest.skip("records not built yet")
     msg = lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.TRADE, lib.Side.BID, 0, 0, 5, 6, 7)
     return msg.hd
 

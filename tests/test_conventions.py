@@ -17,8 +17,6 @@ SHAPES = shapes()
 
 
 def cls_of(shape):
-    if not hasattr(lib, shape.name):
-        pytest.skip("class not built yet")
     return getattr(lib, shape.name)
 
 

@@ -13,8 +13,6 @@ from class_table import CLASSES, REGISTRATION_ORDER
 
 
 def test_all_lists_every_registration_in_order():
-    if len(lib.__all__) < 32:
-        pytest.skip("classes not built yet")
     assert lib.__all__ == REGISTRATION_ORDER
     assert len(lib.__all__) == 32 and len(set(lib.__all__)) == 31
     assert lib.__all__[11] == lib.__all__[13] == "Mbp1Msg"
@@ -26,8 +24,6 @@ def test_all_lists_every_registration_in_order():
 def test_module_doc_is_empty_and_package_reexports_each_class_once():
     assert lib.__doc__ == ""
     assert lib.__name__ == "tiq._lib"
-    if len(lib.__all__) < 32:
-        pytest.skip("classes not built yet")
     assert tiq.__all__ == [c.name for c in CLASSES]
     for c in CLASSES:
         assert getattr(tiq, c.name) is getattr(lib, c.name)
