@@ -176,6 +176,13 @@ class Sequence:
         return iter(self.items)
 
 
+class LyingList(list):
+    """A list whose length claims far more elements than it holds."""
+
+    def __len__(self):
+        return 2**60
+
+
 def failing_iteration(error):
     class Broken(Sequence):
         def __iter__(self):
@@ -199,7 +206,8 @@ LIST_IDS = [f"{m.__name__}.{n}" for m, n, _, _ in LIST_FIELDS]
 @pytest.mark.parametrize("make, name, good, element", LIST_FIELDS, ids=LIST_IDS)
 def test_list_field_accepts_sequences_and_copies(make, name, good, element):
     obj = make()
-    for given in ([good, good], (good, good), Sequence([good, good]), Sequence([good, good], 10**9)):
+    for given in ([good, good], (good, good), Sequence([good, good]), Sequence([good, good], 10**9),
+                  LyingList([good, good])):
         setattr(obj, name, given)
         assert len(getattr(obj, name)) == 2
     setattr(obj, name, ())

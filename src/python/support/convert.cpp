@@ -155,7 +155,8 @@ size_t length_hint(PyObject* o) {
         PyErr_Clear();
         return 0;
     }
-    if (!PyList_Check(o) && !PyTuple_Check(o) && n > kMaxGuess) n = kMaxGuess;
+    // Only an exact list or tuple reports its true length; a subclass's __len__ may say anything.
+    if (!PyList_CheckExact(o) && !PyTuple_CheckExact(o) && n > kMaxGuess) n = kMaxGuess;
     return static_cast<size_t>(n);
 }
 

@@ -103,8 +103,8 @@ bool from_py(PyObject* o, T& out) {
 bool check_sequence(PyObject* o);
 
 /// The room to reserve for the elements of sequence `o`: its length, asked for only as a hint
-/// (a failure is ignored); bounded for sequences other than lists and tuples, whose length
-/// could be anything.
+/// (a failure is ignored); bounded for sequences other than exact lists and tuples, whose
+/// length could be anything (a subclass may override __len__).
 size_t length_hint(PyObject* o);
 
 /// A list: any sequence but str, its elements taken by iteration.
