@@ -138,6 +138,28 @@ def test_levels_take_any_sequence_and_copy_the_level(cls):
 
 # ---- fields and copies ----
 
+# The public members of each class: field attributes, header shortcuts, record type, prices,
+# codes and BboMsg's level setters.
+HEADER_SHORTCUTS = {"instrument_id", "ts_event", "rollover_flag", "rtype"}
+PUBLIC_MEMBERS = {
+    Mbp1Msg: {"hd", "price", "size", "action", "side", "depth", "flags", "ts_recv", "ts_in_delta",
+              "sequence", "discriminator", "levels", "pretty_price", "pretty_action",
+              "pretty_side"},
+    TradeMsg: {"hd", "price", "size", "action", "side", "depth", "flags", "ts_recv",
+               "ts_in_delta", "sequence", "pretty_price", "pretty_action", "pretty_side"},
+    BboMsg: {"hd", "price", "size", "side", "flags", "ts_recv", "sequence", "levels",
+             "pretty_price", "pretty_side", *LEVEL},
+    OhlcvMsg: {"hd", "open", "high", "low", "close", "volume", "pretty_price", "pretty_open",
+               "pretty_high", "pretty_low", "pretty_close"},
+}
+
+
+@pytest.mark.parametrize("cls", ids(RECORDS))
+def test_each_record_class_has_exactly_its_members(cls):
+    public = {name for name in vars(cls) if not name.startswith("_")}
+    assert public == PUBLIC_MEMBERS[cls] | HEADER_SHORTCUTS
+
+
 @pytest.mark.parametrize("cls", ids(WITH_ACTION))
 def test_codes_read_and_write_signed_bytes(cls):
     rec = make(cls)
@@ -409,6 +431,12 @@ def test_dict_is_a_new_method_result_each_call(cls):
     with pytest.raises(TypeError) as info:
         rec.__dict__(1)
     assert "__dict__()" in str(info.value)
+
+
+@pytest.mark.parametrize("cls", ids(RECORDS))
+def test_dict_keys_are_made_once(cls):
+    first, second = make(cls).__dict__(), make(cls).__dict__()
+    assert all(a is b for a, b in zip(first, second))
 
 
 @pytest.mark.parametrize("cls", ids(RECORDS))
