@@ -127,9 +127,8 @@ std::string JsonError::display() const {
 // ---- positions ----
 
 JsonError JsonReader::error_at(size_t index, std::string message) const {
+    if (index >= text_.size()) return error_at_end(std::move(message));
     JsonError e{std::move(message)};
-    if (text_.empty()) return e;  // line 1, column 0
-    if (index >= text_.size()) index = text_.size() - 1;
     size_t line_start = 0;
     for (size_t i = 0; i < index; ++i) {
         if (text_[i] == '\n') {
@@ -142,7 +141,17 @@ JsonError JsonReader::error_at(size_t index, std::string message) const {
 }
 
 JsonError JsonReader::error_at_end(std::string message) const {
-    return error_at(text_.size(), std::move(message));
+    // The end of the last line: its length, 0 when the text is empty or ends with a line feed.
+    JsonError e{std::move(message)};
+    size_t line_start = 0;
+    for (size_t i = 0; i < text_.size(); ++i) {
+        if (text_[i] == '\n') {
+            ++e.line;
+            line_start = i + 1;
+        }
+    }
+    e.column = text_.size() - line_start;
+    return e;
 }
 
 JsonError JsonReader::error_at_key(std::string message) const {

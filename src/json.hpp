@@ -17,7 +17,7 @@
 namespace tiq {
 
 /// A failure of the JSON reader: its message and where it stopped (line from 1, column in bytes
-/// within the line; column 0 only for an empty text).
+/// within the line; column 0 only at the end of a text that is empty or ends with a line feed).
 struct JsonError {
     std::string message;
     size_t line = 1;
@@ -31,8 +31,9 @@ template <class T>
 using JsonResult = Result<T, JsonError>;
 
 /// Reads one JSON text. Positions: an error at a byte the reader looked at and could not take
-/// points at that byte; an error at the end of the text points at its last byte; an error about
-/// a value or key already read points at that value's or key's last byte.
+/// points at that byte; an error at the end of the text points at the end of its last line
+/// (line feeds counted, the column the line's length); an error about a value or key already
+/// read points at that value's or key's last byte.
 ///
 /// The text must be valid UTF-8 (it comes from a Python `str`) and must outlive the reader.
 /// String views handed out stay valid until the next read.

@@ -249,6 +249,10 @@ FAILURES = [
     # -- the top-level value
     ("", "EOF while parsing a value at line 1 column 0"),
     ("  \n ", "EOF while parsing a value at line 2 column 1"),
+    # the end of a text that ends with a line feed is the start of the line after it
+    ("\n", "EOF while parsing a value at line 2 column 0"),
+    ('{"symbols":["A"]\n', "EOF while parsing an object at line 2 column 0"),
+    ("[\r\n\n", "EOF while parsing a list at line 3 column 0"),
     ("5", "invalid type: integer `5`, expected struct RetrieveParams at line 1 column 1"),
     ("-12", "invalid type: integer `-12`, expected struct RetrieveParams at line 1 column 3"),
     (' "a\\"b\\nc"', 'invalid type: string "a\\"b\\nc", expected struct RetrieveParams'
