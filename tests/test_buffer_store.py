@@ -1,6 +1,8 @@
 """BufferStore: a record stream read from bytes or a file, handed out one record at a time, as a
 list or as a pandas table, and written back to a file."""
 
+import ctypes
+import gc
 import struct
 import sys
 
@@ -405,6 +407,47 @@ def test_failed_table_gives_its_records_back(records, pretty_ts, patch, error, m
     monkeypatch.undo()
     assert list(store.decode_to_df(False, False)["sequence"]) == [1, 2]
     assert store.decode_to_array() == []
+
+
+@pytest.fixture
+def set_mbp1_dict_method():
+    """Sets Mbp1Msg's __dict__ method (None restores it); the test ends with it restored.
+    Assignment to the class refuses that name, so the class's own dictionary is reached through
+    the garbage collector."""
+    namespace = gc.get_referents(Mbp1Msg.__dict__)[0]
+    original = namespace["__dict__"]
+
+    def set_method(method):
+        namespace["__dict__"] = original if method is None else method
+        ctypes.pythonapi.PyType_Modified(ctypes.py_object(Mbp1Msg))
+
+    yield set_method
+    set_method(None)
+
+
+def empty_the_lists_holding(record):
+    for holder in gc.get_referrers(record):
+        if type(holder) is list:
+            holder.clear()
+    return {}
+
+
+@pytest.mark.parametrize("method, error, message", [
+    (lambda self: [1], TypeError, "'list' object cannot be converted to 'PyDict'"),
+    (refuse, Refused, ""),
+    # The store's own list of record objects emptied under it: an error, not a call of pandas
+    # with an exception pending.
+    (empty_the_lists_holding, IndexError, "list assignment index out of range"),
+])
+def test_failed_record_dictionary_gives_the_records_back(method, error, message,
+                                                         set_mbp1_dict_method):
+    store = store_of(mbp1(sequence=1), mbp1(sequence=2))
+    set_mbp1_dict_method(method)
+    with pytest.raises(error) as info:
+        store.decode_to_df(False, False)
+    assert str(info.value) == message
+    set_mbp1_dict_method(None)
+    assert [r.sequence for r in store.decode_to_array()] == [1, 2]
 
 
 def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):

@@ -269,10 +269,12 @@ PyObject* table_of(const std::vector<RecordEnum>& records, PyObject* data_frame,
     // Every record object first, then each replaced in the list by its row.
     Ref list = steal(record_list(records));
     if (!list) return nullptr;
+    // A record's __dict__ is Python code if its class was tampered with, and may reach the list
+    // or drop its items: hold the record while its row is made and check every replacement.
     for (Py_ssize_t i = 0; i < PyList_GET_SIZE(list.get()); ++i) {
-        PyObject* row = rows.row_of(PyList_GET_ITEM(list.get(), i));
-        if (!row) return nullptr;
-        PyList_SetItem(list.get(), i, row);  // drops the record object
+        Ref record = borrow(PyList_GET_ITEM(list.get(), i));
+        PyObject* row = rows.row_of(record.get());
+        if (!row || PyList_SetItem(list.get(), i, row) < 0) return nullptr;  // drops the record
     }
     return PyObject_CallOneArg(data_frame, list.get());
 }
