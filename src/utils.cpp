@@ -210,7 +210,7 @@ ErrorOr<int64_t> date_to_unix_nanos(std::string_view text) {
     return nanos;
 }
 
-std::string unix_nanos_to_date(int64_t nanos) {
+ErrorOr<std::string> unix_nanos_to_date(int64_t nanos) {
     const int64_t seconds = floor_div(nanos, kNanosPerSecond);
     const int64_t days = floor_div(seconds, kSecondsPerDay);
     const int64_t of_day = seconds - days * kSecondsPerDay;

@@ -26,7 +26,7 @@ ErrorOr<int64_t> date_to_unix_nanos(std::string_view text);
 
 /// Formats a timestamp as "%Y-%m-%d %H:%M:%S" in UTC, the seconds rounded toward negative
 /// infinity. Every 64-bit timestamp falls in the years 1677 to 2262, so the text is always 19
-/// characters long; it never fails.
-std::string unix_nanos_to_date(int64_t nanos);
+/// characters long. Its result has the shape of date_to_unix_nanos's, but it never fails.
+ErrorOr<std::string> unix_nanos_to_date(int64_t nanos);
 
 }  // namespace tiq

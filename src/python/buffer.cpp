@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "src/fault.hpp"
 #include "src/files.hpp"
 #include "src/python/metadata.hpp"
 #include "src/python/records.hpp"
@@ -244,7 +245,9 @@ private:
         if (!value) return true;
         int64_t nanos = 0;
         if (!from_py(value.get(), nanos)) return false;
-        return replace(row, keys_[kTsEvent], to_py(unix_nanos_to_date(nanos)));
+        auto text = unix_nanos_to_date(nanos);
+        TIQ_CHECK(text.ok(), "formatting a timestamp never fails");
+        return replace(row, keys_[kTsEvent], to_py(text.value()));
     }
 
     static bool price_to_float(PyObject* row, PyObject* key) {
