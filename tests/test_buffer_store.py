@@ -466,3 +466,18 @@ def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
     assert store.decode_to_df(False, False) == 1
     assert seen == ["Already borrowed", "Already mutably borrowed", "Already borrowed",
                     "Already mutably borrowed"]
+
+
+def test_record_whose_object_cannot_be_made_stays_in_the_store():
+    _testcapi = pytest.importorskip("_testcapi")
+    store = store_of(trade(instrument_id=1), trade(instrument_id=2))
+    replay, outcome = store.replay, None
+    _testcapi.set_nomemory(0)  # every allocation from here fails, so nothing may be built here
+    try:
+        replay()
+    except MemoryError:
+        outcome = MemoryError
+    finally:
+        _testcapi.remove_mem_hooks()
+    assert outcome is MemoryError
+    assert [r.instrument_id for r in store.decode_to_array()] == [1, 2]

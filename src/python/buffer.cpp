@@ -129,7 +129,9 @@ PyObject* replay(BufferStore& store) {
         return nullptr;
     }
     if (!next.value()) return Py_NewRef(Py_None);
-    return record_object(*next.value());
+    PyObject* object = record_object(*next.value());
+    if (!object) store.give_back({std::move(*next.value())});  // out of memory: keep the record
+    return object;
 }
 
 PyObject* decode_to_array(BufferStore& store) {
