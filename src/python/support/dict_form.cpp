@@ -1,5 +1,5 @@
-// Out-of-line parts of the class-definition kit.
-#include "src/python/support/define.hpp"
+// Key strings of the dictionary forms, made once per process.
+#include "src/python/support/dict_form.hpp"
 
 namespace tiq::py {
 

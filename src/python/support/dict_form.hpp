@@ -1,0 +1,98 @@
+// Dictionary forms: key strings made once, entries in key order, nested values as their own
+// dictionary forms.
+#pragma once
+
+#include <Python.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "src/python/support/fields.hpp"
+
+namespace tiq::py {
+
+// ---- dictionary forms ----
+
+/// Key strings made once per process, in the order a dictionary form shows them.
+class DictKeys {
+public:
+    explicit DictKeys(std::vector<const char*> names) : names_(std::move(names)) {}
+    /// The interned key strings (created at first use); nullptr with an exception set.
+    PyObject* const* keys();
+    size_t size() const { return names_.size(); }
+
+private:
+    std::vector<const char*> names_;
+    std::vector<PyObject*> keys_;
+};
+
+/// A new dict of the fields of `v`, keys in the order of `fields`, nested values as their
+/// dictionary forms (dict_value).
+template <class T>
+PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, DictKeys& keys) {
+    PyObject* const* k = keys.keys();
+    if (!k) return nullptr;
+    // Sized for all entries at once: no rehashing while it fills.
+    Ref dict = steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(fields.size())));
+    if (!dict) return nullptr;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Ref value = steal(fields[i]->dict_get ? fields[i]->dict_get(v) : fields[i]->get(v));
+        if (!value || PyDict_SetItem(dict.get(), k[i], value.get()) < 0) return nullptr;
+    }
+    return dict.release();
+}
+
+/// A dictionary form declared as its entries in key order: each entry's name is its key (made
+/// once per process) and its getter gives the value. Keep it static: it must not move.
+template <class T>
+class DictForm {
+public:
+    explicit DictForm(std::vector<FieldDef<T>> entries)
+        : entries_(std::move(entries)), keys_(names_of(entries_)) {
+        for (const FieldDef<T>& e : entries_) order_.push_back(&e);
+    }
+    DictForm(const DictForm&) = delete;
+    DictForm& operator=(const DictForm&) = delete;
+
+    /// A new dict of `v`; nullptr with an exception set.
+    PyObject* make(const T& v) { return dict_of(v, order_, keys_); }
+
+private:
+    static std::vector<const char*> names_of(const std::vector<FieldDef<T>>& entries) {
+        std::vector<const char*> names;
+        for (const FieldDef<T>& e : entries) names.push_back(e.name);
+        return names;
+    }
+    std::vector<FieldDef<T>> entries_;
+    std::vector<const FieldDef<T>*> order_;
+    DictKeys keys_;
+};
+
+/// Finds a field of a table by name (for key orders that differ from field order).
+template <class T>
+const FieldDef<T>* find_field(const std::vector<FieldDef<T>>& fields, std::string_view name) {
+    for (const FieldDef<T>& f : fields)
+        if (name == f.name) return &f;
+    TIQ_CHECK(false, "unknown field in a dictionary key order");
+    return nullptr;
+}
+
+/// The fields of a table in another order (a dictionary form whose keys depart from the field
+/// order); `names` names every field of the table once.
+template <class T>
+std::vector<FieldDef<T>> in_key_order(const std::vector<FieldDef<T>>& fields,
+                                      std::initializer_list<std::string_view> names) {
+    TIQ_CHECK(names.size() == fields.size(), "a key order must name every field once");
+    std::vector<FieldDef<T>> ordered;
+    for (std::string_view name : names) ordered.push_back(*find_field(fields, name));
+    return ordered;
+}
+
+}  // namespace tiq::py

@@ -1,0 +1,285 @@
+// Generated attributes from field tables, computed attributes, and constructors made from a
+// field table.
+#pragma once
+
+#include <Python.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "src/python/support/callables.hpp"
+
+namespace tiq::py {
+
+// ---- attributes ----
+
+namespace detail {
+
+template <class M>
+struct MemberTraits;
+template <class C, class V>
+struct MemberTraits<V C::*> {
+    using Owner = C;
+    using Value = V;
+};
+template <class C, class V>
+struct MemberTraits<V& (*)(C&)> {
+    using Owner = C;
+    using Value = V;
+};
+
+/// Reaches the field that a member pointer or an accessor function names.
+template <auto P>
+auto& reach(typename MemberTraits<decltype(P)>::Owner& v) {
+    if constexpr (std::is_member_object_pointer_v<decltype(P)>)
+        return v.*P;
+    else
+        return P(v);
+}
+
+}  // namespace detail
+
+/// Declares that T shows nested inside its owners' dictionary forms as its own dictionary
+/// form, defined in its class's file as `PyObject* NestedDict<T>::of(const T& v)` (a new dict,
+/// nullptr with an exception set). A field holding a T, or a list of them, then shows as the
+/// nested dictionary form(s) rather than as objects. Declare beside TIQ_PY_CLASS(T).
+template <class T>
+struct NestedDict : std::false_type {};
+
+#define TIQ_PY_NESTED_DICT(T)                  \
+    template <>                                \
+    struct NestedDict<T> : std::true_type {    \
+        static PyObject* of(const T& v);       \
+    }
+
+namespace detail {
+
+template <class V>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+}  // namespace detail
+
+/// A field's value as its owner's dictionary form shows it: a nested dictionary form for a
+/// value with one (a list of such values: a list of them), else the value as to_py gives it.
+template <class V>
+PyObject* dict_value(const V& v) {
+    if constexpr (NestedDict<V>::value) {
+        return NestedDict<V>::of(v);
+    } else if constexpr (detail::IsVector<V>::value) {
+        if constexpr (NestedDict<typename V::value_type>::value) {
+            Ref list = steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
+            if (!list) return nullptr;
+            for (size_t i = 0; i < v.size(); ++i) {
+                PyObject* item = NestedDict<typename V::value_type>::of(v[i]);
+                if (!item) return nullptr;
+                PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+            }
+            return list.release();
+        } else {
+            return to_py(v);
+        }
+    } else {
+        return to_py(v);
+    }
+}
+
+/// One field of T as the generated attribute, constructor parameter and dictionary entry.
+template <class T>
+struct FieldDef {
+    using Value = T;
+    const char* name;
+    const char* doc;
+    PyObject* (*get)(const T&);                      ///< new reference
+    bool (*store)(T&, PyObject*, const char* name);  ///< convert (prefixed) and assign
+    setter set;                                      ///< the attribute's setter slot
+    PyObject* (*dict_get)(const T&) = nullptr;       ///< the dictionary entry (dict_value)
+};
+
+namespace detail {
+
+template <class T>
+PyObject* field_get(PyObject* self, void* closure) {
+    auto* field = static_cast<const FieldDef<T>*>(closure);
+    auto* obj = as_object<T>(self);
+    auto b = Borrow::shared(obj->flag);
+    if (!b) return nullptr;
+    return field->get(obj->value);
+}
+
+template <auto P>
+int field_set(PyObject* self, PyObject* value, void* closure) {
+    using Tr = MemberTraits<decltype(P)>;
+    if (!value) {
+        PyErr_SetString(PyExc_AttributeError, kMsgCantDelete);
+        return -1;
+    }
+    typename Tr::Value converted{};
+    auto* field = static_cast<const FieldDef<typename Tr::Owner>*>(closure);
+    if (!convert_arg(value, converted, field->name)) return -1;
+    auto* obj = as_object<typename Tr::Owner>(self);
+    auto b = Borrow::exclusive(obj->flag);  // after converting: conversion may run Python code
+    if (!b) return -1;
+    reach<P>(obj->value) = std::move(converted);
+    return 0;
+}
+
+}  // namespace detail
+
+/// The field that member pointer (&T::x) or accessor (+[](T& v) -> auto& { return v.a.b; })
+/// `P` reaches.
+template <auto P>
+FieldDef<typename detail::MemberTraits<decltype(P)>::Owner> field(const char* name,
+                                                                   const char* doc = "") {
+    using Tr = detail::MemberTraits<decltype(P)>;
+    using T = typename Tr::Owner;
+    return {name, doc,
+            [](const T& v) -> PyObject* { return to_py(detail::reach<P>(const_cast<T&>(v))); },
+            [](T& v, PyObject* o, const char* n) -> bool {
+                typename Tr::Value converted{};
+                if (!convert_arg(o, converted, n)) return false;
+                detail::reach<P>(v) = std::move(converted);
+                return true;
+            },
+            guard<&detail::field_set<P>>,
+            [](const T& v) -> PyObject* {
+                return dict_value(detail::reach<P>(const_cast<T&>(v)));
+            }};
+}
+
+/// The attributes of a field table. The table must outlive the class (keep it static).
+template <class T>
+void add_fields(std::vector<PyGetSetDef>& out, const std::vector<FieldDef<T>>& fields) {
+    for (const FieldDef<T>& f : fields) {
+        out.push_back({f.name, guard<&detail::field_get<T>>, f.set, f.doc,
+                       const_cast<FieldDef<T>*>(&f)});
+    }
+}
+
+/// The attributes of a class: its field table's, then `extra` (computed ones).
+template <class T>
+std::vector<PyGetSetDef> attributes(const std::vector<FieldDef<T>>& fields,
+                                    std::initializer_list<PyGetSetDef> extra = {}) {
+    std::vector<PyGetSetDef> out;
+    add_fields(out, fields);
+    out.insert(out.end(), extra);
+    return out;
+}
+
+namespace detail {
+
+template <auto Fn>
+PyObject* computed_get(PyObject* self, void*) {
+    using T = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<decltype(Fn)>::Args>>;
+    auto* obj = as_object<T>(self);
+    auto b = Borrow::shared(obj->flag);
+    if (!b) return nullptr;
+    return result_to_py(Fn(obj->value));
+}
+
+template <auto Fn>
+int computed_set(PyObject* self, PyObject* value, void* closure) {
+    using Args = typename FnTraits<decltype(Fn)>::Args;
+    using T = std::remove_cvref_t<std::tuple_element_t<0, Args>>;
+    using V = std::decay_t<std::tuple_element_t<1, Args>>;
+    if (!value) {
+        PyErr_SetString(PyExc_AttributeError, kMsgCantDelete);
+        return -1;
+    }
+    V converted{};
+    if (!convert_arg(value, converted, static_cast<const char*>(closure))) return -1;
+    auto* obj = as_object<T>(self);
+    auto b = Borrow::exclusive(obj->flag);
+    if (!b) return -1;
+    Fn(obj->value, std::move(converted));
+    return 0;
+}
+
+}  // namespace detail
+
+/// A read-only attribute computed by `R fn(const T&)` under shared access.
+template <auto Get>
+PyGetSetDef getter(const char* name, const char* doc = "") {
+    return {name, guard<&detail::computed_get<Get>>, nullptr, doc, nullptr};
+}
+
+/// A write-only attribute stored by `void fn(T&, V)` (V converted first, then exclusive access).
+template <auto Set>
+PyGetSetDef setter_only(const char* name, const char* doc = "") {
+    return {name, nullptr, guard<&detail::computed_set<Set>>, doc, const_cast<char*>(name)};
+}
+
+/// A read/write attribute with its own getter and setter functions.
+template <auto Get, auto Set>
+PyGetSetDef accessor(const char* name, const char* doc = "") {
+    return {name, guard<&detail::computed_get<Get>>, guard<&detail::computed_set<Set>>, doc,
+            const_cast<char*>(name)};
+}
+
+// ---- a class declared from its field table ----
+
+namespace detail {
+
+template <auto& Fields>
+struct FieldCtor {
+    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Value;
+
+    struct Bound {
+        std::string text;  ///< "(a, b, c)"
+        Signature sig;
+    };
+    static const Bound& signature() {
+        static const Bound bound = [] {
+            std::string text = "(";
+            for (const auto& f : Fields) {
+                if (text.size() > 1) text += ", ";
+                text += f.name;
+            }
+            text += ")";
+            Signature sig = Signature::parse(text);
+            return Bound{std::move(text), std::move(sig)};
+        }();
+        return bound;
+    }
+
+    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+        const Signature& sig = signature().sig;
+        constexpr size_t kOnStack = 32;
+        PyObject* on_stack[kOnStack] = {};
+        std::vector<PyObject*> on_heap;
+        PyObject** bound = on_stack;
+        if (Fields.size() > kOnStack) {
+            on_heap.assign(Fields.size(), nullptr);
+            bound = on_heap.data();
+        }
+        if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
+        T value{};
+        for (size_t i = 0; i < Fields.size(); ++i) {
+            if (!Fields[i].store(value, bound[i], Fields[i].name)) return nullptr;
+        }
+        return wrap_in(type, std::move(value));
+    }
+};
+
+}  // namespace detail
+
+/// A constructor whose parameters are the fields of the static table `Fields` (a
+/// std::vector<FieldDef<T>>), in table order, each positional-or-keyword and required. The
+/// arguments are bound, then converted in order into a new T exactly as the setters convert
+/// them (the first failure raises and nothing is made). Its text signature is the field names:
+/// "(<first>, <second>, ...)".
+template <auto& Fields>
+Constructor field_constructor() {
+    using C = detail::FieldCtor<Fields>;
+    return {guard<&C::call>, C::signature().text.c_str()};
+}
+
+}  // namespace tiq::py
