@@ -2,6 +2,7 @@
 
 import pytest
 
+from probes import Index
 from tiq._lib import (
     AccountSummary,
     BacktestData,
@@ -39,16 +40,6 @@ ACCOUNT_FIGURES = [
                  "full_init_margin_req", "full_maint_margin_req", "futures_pnl",
                  "net_liquidation", "total_cash_balance", "unrealized_pnl")
 ]
-
-
-class Index:
-    """An integer only through __index__."""
-
-    def __init__(self, value):
-        self.value = value
-
-    def __index__(self):
-        return self.value
 
 
 def parameters(**changes):

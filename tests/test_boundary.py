@@ -3,27 +3,11 @@ book level and the record header."""
 
 import pytest
 
+from probes import Index, fault_exception
 from tiq import BidAskPair
 import tiq._lib as lib
 
 PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
-
-
-def fault_exception():
-    (cls,) = [c for c in BaseException.__subclasses__() if c.__name__ == "FaultException"]
-    return cls
-
-
-class Index:
-    """An integer-like object: the conversions take anything with __index__."""
-
-    def __init__(self, value):
-        self.value = value
-
-    def __index__(self):
-        if isinstance(self.value, BaseException):
-            raise self.value
-        return self.value
 
 
 @pytest.mark.parametrize("args, kwargs, message", [

@@ -3,6 +3,7 @@ names and texts, conversions from texts, integers and schemas, comparison and ha
 
 import pytest
 
+from probes import Index
 from tiq import Action, Dataset, RType, Schema, Side, Stype, Vendors
 
 # Per class, in declaration order: (class attribute, code, name, text form, variant name).
@@ -70,18 +71,6 @@ METHODS = {
 ALL_METHODS = {"from_str", "from_int", "from_schema", "to_json"}
 SIGNATURES = {"from_str": "($cls, value)", "from_int": "($cls, value)",
               "from_schema": "($cls, value)", "to_json": "($self)"}
-
-
-class Index:
-    """An integer-like object; raises its value when that is an exception."""
-
-    def __init__(self, value):
-        self.value = value
-
-    def __index__(self):
-        if isinstance(self.value, BaseException):
-            raise self.value
-        return self.value
 
 
 @pytest.mark.parametrize("cls", CLASSES, ids=lambda c: c.__name__)
