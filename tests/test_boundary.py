@@ -25,6 +25,11 @@ PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
     ((1,) * 6, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
     # binding fails before any conversion
     (("not an int",) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given"),
+    # as for a function defined in Python: a bad keyword is reported before a count
+    ((1,) * 7, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
+    ((1,) * 7, {"ask_ct": 1}, "BidAskPair.__new__() got multiple values for argument 'ask_ct'"),
+    ((), {"bid_px": 1, "price": 1},
+     "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
 ])
 def test_binding_messages(args, kwargs, message):
     with pytest.raises(TypeError) as info:

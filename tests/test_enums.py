@@ -203,6 +203,8 @@ def test_from_str_refuses_texts_naming_no_member(cls, text, message):
      "RType.from_int() got an unexpected keyword argument 'text'"),
     (lambda: Side.from_int(65, value=66), TypeError,
      "Side.from_int() got multiple values for argument 'value'"),
+    (lambda: Side.from_int(65, 66, text=1), TypeError,
+     "Side.from_int() got an unexpected keyword argument 'text'"),
     (lambda: Stype.RAW.to_json(1), TypeError, "Stype.to_json() takes no arguments (1 given)"),
 ])
 def test_argument_failures(call, exc, message):

@@ -1,6 +1,7 @@
 // Binding of arguments to parameters, with the messages callers see when it fails.
 #include "src/python/support/args.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "src/python/support/ref.hpp"
@@ -119,10 +120,13 @@ Signature Signature::parse(std::string_view text) {
     return sig;
 }
 
+// Failures are reported in the order the interpreter reports them for a function defined in
+// Python: a bad keyword first, then too many positional arguments, then missing ones.
+
 bool bind_fast(const Signature& sig, Callee callee, PyObject* const* args, Py_ssize_t nargs,
                PyObject* kwnames, PyObject** out) {
-    if (nargs > static_cast<Py_ssize_t>(sig.params.size())) return too_many(sig, callee, nargs);
-    for (Py_ssize_t i = 0; i < nargs; ++i) out[i] = args[i];
+    const Py_ssize_t placed = std::min(nargs, static_cast<Py_ssize_t>(sig.params.size()));
+    for (Py_ssize_t i = 0; i < placed; ++i) out[i] = args[i];
     if (kwnames) {
         Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
         for (Py_ssize_t i = 0; i < nkw; ++i) {
@@ -131,14 +135,15 @@ bool bind_fast(const Signature& sig, Callee callee, PyObject* const* args, Py_ss
                 return false;
         }
     }
+    if (nargs > placed) return too_many(sig, callee, nargs);
     return check_missing(sig, callee, out);
 }
 
 bool bind_tuple(const Signature& sig, Callee callee, PyObject* args, PyObject* kwargs,
                 PyObject** out) {
-    Py_ssize_t nargs = PyTuple_GET_SIZE(args);
-    if (nargs > static_cast<Py_ssize_t>(sig.params.size())) return too_many(sig, callee, nargs);
-    for (Py_ssize_t i = 0; i < nargs; ++i) out[i] = PyTuple_GET_ITEM(args, i);
+    const Py_ssize_t nargs = PyTuple_GET_SIZE(args);
+    const Py_ssize_t placed = std::min(nargs, static_cast<Py_ssize_t>(sig.params.size()));
+    for (Py_ssize_t i = 0; i < placed; ++i) out[i] = PyTuple_GET_ITEM(args, i);
     if (kwargs) {
         Py_ssize_t pos = 0;
         PyObject *key, *value;
@@ -146,6 +151,7 @@ bool bind_tuple(const Signature& sig, Callee callee, PyObject* args, PyObject* k
             if (!bind_keyword(sig, callee, key, value, nargs, out)) return false;
         }
     }
+    if (nargs > placed) return too_many(sig, callee, nargs);
     return check_missing(sig, callee, out);
 }
 
