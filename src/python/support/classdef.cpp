@@ -80,35 +80,40 @@ PyTypeObject* create_type(ClassDef& def) {
     spec.basicsize = static_cast<int>(def.basicsize);
     spec.flags = Py_TPFLAGS_DEFAULT | (def.has_dict ? Py_TPFLAGS_HAVE_GC : 0);
     spec.slots = slots.data();
-    auto* type = reinterpret_cast<PyTypeObject*>(PyType_FromSpec(&spec));
+    Ref type = steal(PyType_FromSpec(&spec));
     if (!type) return nullptr;
 
-    // Class attributes: all computed, then all set.
-    def.creating = type;
+    // Class attributes: all computed, then all set. Meanwhile a re-entrant use from this thread
+    // gets this class; the mark is removed however the scope is left.
+    struct Creating {
+        ClassDef& def;
+        PyTypeObject* type;
+        ~Creating() {
+            if (def.creating == type) def.creating = nullptr;
+        }
+    } creating{def, reinterpret_cast<PyTypeObject*>(type.get())};
+    def.creating = creating.type;
+    def.creating_thread = PyThread_get_thread_ident();
     std::vector<std::pair<const char*, Ref>> values;
+    values.reserve(def.attributes.size());
     for (const ClassAttribute& attr : def.attributes) {
-        Ref v = steal(attr.make(type));
+        Ref v = steal(attr.make(creating.type));
         if (!v) {
-            def.creating = nullptr;
             wrap_pending_error(PyExc_RuntimeError, std::string("An error occurred while initializing `") +
                                                        def.name + "." + attr.name + "`");
-            Py_DECREF(type);
             return nullptr;
         }
         values.emplace_back(attr.name, std::move(v));
     }
     for (auto& [name, v] : values) {
-        if (PyObject_SetAttrString(reinterpret_cast<PyObject*>(type), name, v.get()) < 0) {
-            def.creating = nullptr;
+        if (PyObject_SetAttrString(type.get(), name, v.get()) < 0) {
             wrap_pending_error(PyExc_RuntimeError,
                                std::string("An error occurred while initializing `") + def.name +
                                    ".__dict__`");
-            Py_DECREF(type);
             return nullptr;
         }
     }
-    def.creating = nullptr;
-    return type;
+    return reinterpret_cast<PyTypeObject*>(type.release());
 }
 
 }  // namespace
@@ -130,7 +135,8 @@ int clear(PyObject* self) {
 
 PyTypeObject* type_object(ClassDef& def) {
     if (def.cell) return def.cell;
-    if (def.creating) return def.creating;  // re-entered while computing class attributes
+    // Re-entered by the thread computing the class attributes.
+    if (def.creating && def.creating_thread == PyThread_get_thread_ident()) return def.creating;
     PyTypeObject* type = nullptr;
     try {
         type = create_type(def);

@@ -41,10 +41,11 @@ struct ClassDef {
     traverseproc traverse = nullptr;
     inquiry clear = nullptr;
 
-    // The class cell and the class being created (for re-entrant use while its attributes are
-    // computed).
+    // The class cell, and the class being created with the thread creating it (which gets it
+    // on a re-entrant use while its attributes are computed; another thread makes its own).
     PyTypeObject* cell = nullptr;
     PyTypeObject* creating = nullptr;
+    unsigned long creating_thread = 0;
     bool tables_terminated = false;
 
     /// Completes a definition for instances owning a T.
