@@ -30,6 +30,9 @@ PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
     ((1,) * 7, {"ask_ct": 1}, "BidAskPair.__new__() got multiple values for argument 'ask_ct'"),
     ((), {"bid_px": 1, "price": 1},
      "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
+    # the keyword is shown whole, as given
+    ((1,) * 6, {"bid\0px": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'bid\0px'"),
+    ((1,) * 6, {"\ud800": 1}, "BidAskPair.__new__() got an unexpected keyword argument '\ud800'"),
 ])
 def test_binding_messages(args, kwargs, message):
     with pytest.raises(TypeError) as info:

@@ -47,26 +47,29 @@ bool too_many(const Signature& sig, Callee callee, Py_ssize_t given) {
 /// Places one keyword argument; false with TypeError set.
 bool bind_keyword(const Signature& sig, Callee callee, PyObject* key, PyObject* value,
                   Py_ssize_t nargs, PyObject** out) {
-    Py_ssize_t len = 0;
-    const char* utf8 = PyUnicode_Check(key) ? PyUnicode_AsUTF8AndSize(key, &len) : nullptr;
-    if (!utf8) {
-        PyErr_Clear();
+    if (!PyUnicode_Check(key)) {
         raise_type_error(callee_name(callee) + " keywords must be strings");
         return false;
     }
-    std::string_view k(utf8, static_cast<size_t>(len));
-    for (size_t i = 0; i < sig.params.size(); ++i) {
-        if (sig.params[i] != k) continue;
-        if (static_cast<Py_ssize_t>(i) < nargs || out[i]) {
-            raise_type_error(callee_name(callee) + " got multiple values for argument '" +
-                             sig.params[i] + "'");
-            return false;
+    Py_ssize_t len = 0;
+    if (const char* utf8 = PyUnicode_AsUTF8AndSize(key, &len)) {
+        std::string_view k(utf8, static_cast<size_t>(len));
+        for (size_t i = 0; i < sig.params.size(); ++i) {
+            if (sig.params[i] != k) continue;
+            if (static_cast<Py_ssize_t>(i) < nargs || out[i]) {
+                raise_type_error(callee_name(callee) + " got multiple values for argument '" +
+                                 sig.params[i] + "'");
+                return false;
+            }
+            out[i] = value;
+            return true;
         }
-        out[i] = value;
-        return true;
+    } else {
+        PyErr_Clear();  // a keyword without a UTF-8 form (a lone surrogate) names no parameter
     }
-    raise_type_error(callee_name(callee) + " got an unexpected keyword argument '" +
-                     std::string(k) + "'");
+    // The keyword shown as given, NUL characters and surrogates included.
+    const std::string name = callee_name(callee);
+    PyErr_Format(PyExc_TypeError, "%s got an unexpected keyword argument '%U'", name.c_str(), key);
     return false;
 }
 
