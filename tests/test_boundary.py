@@ -200,3 +200,31 @@ def test_fault_from_called_python_code_is_reported_and_raised_anew(capfd):
     assert info.value.args == ("broken invariant",)
     err = capfd.readouterr().err
     assert "FaultException" in err and "broken invariant" in err and "__index__" in err
+
+
+class LyingLength(list):
+    """A list whose length fails: the elements are still taken by iteration."""
+
+    def __init__(self, items, failure):
+        super().__init__(items)
+        self.failure = failure
+
+    def __len__(self):
+        raise self.failure
+
+
+def test_failing_length_of_a_list_argument(capfd):
+    encoder = lib.PyRecordEncoder()
+    # An ordinary error of the length is ignored: it is only asked for to make room.
+    encoder.encode_records(LyingLength([], ValueError("no length")))
+    assert encoder.get_encoded_data() == b""
+    # An interrupt goes on unchanged, and a fault is reported and raised anew.
+    interrupt = KeyboardInterrupt()
+    with pytest.raises(KeyboardInterrupt) as info:
+        encoder.encode_records(LyingLength([], interrupt))
+    assert info.value is interrupt
+    Fault = fault_exception()
+    with pytest.raises(Fault) as info:
+        encoder.encode_records(LyingLength([], Fault("length broke")))
+    assert info.value.args == ("length broke",)
+    assert "length broke" in capfd.readouterr().err

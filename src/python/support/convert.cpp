@@ -148,16 +148,18 @@ bool check_sequence(PyObject* o) {
     return true;
 }
 
-size_t length_hint(PyObject* o) {
+Py_ssize_t length_hint(PyObject* o) {
     constexpr Py_ssize_t kMaxGuess = 4096;
     Py_ssize_t n = PySequence_Size(o);
     if (n < 0) {
+        // Only an ordinary error is ignored: an interrupt or an internal fault goes on.
+        if (!PyErr_ExceptionMatches(PyExc_Exception)) return -1;
         PyErr_Clear();
         return 0;
     }
     // Only an exact list or tuple reports its true length; a subclass's __len__ may say anything.
     if (!PyList_CheckExact(o) && !PyTuple_CheckExact(o) && n > kMaxGuess) n = kMaxGuess;
-    return static_cast<size_t>(n);
+    return n;
 }
 
 void raise_wrong_length(size_t expected, Py_ssize_t got) {

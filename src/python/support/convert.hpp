@@ -103,16 +103,19 @@ bool from_py(PyObject* o, T& out) {
 bool check_sequence(PyObject* o);
 
 /// The room to reserve for the elements of sequence `o`: its length, asked for only as a hint
-/// (a failure is ignored); bounded for sequences other than exact lists and tuples, whose
-/// length could be anything (a subclass may override __len__).
-size_t length_hint(PyObject* o);
+/// (an ordinary error is ignored, giving 0; any other, such as KeyboardInterrupt, stays set and
+/// gives -1); bounded for sequences other than exact lists and tuples, whose length could be
+/// anything (a subclass may override __len__).
+Py_ssize_t length_hint(PyObject* o);
 
 /// A list: any sequence but str, its elements taken by iteration.
 template <class E>
 bool from_py(PyObject* o, std::vector<E>& out) {
     if (!check_sequence(o)) return false;
+    const Py_ssize_t hint = length_hint(o);
+    if (hint < 0) return false;
     std::vector<E> items;
-    items.reserve(length_hint(o));
+    items.reserve(static_cast<size_t>(hint));
     Ref it = steal(PyObject_GetIter(o));
     if (!it) return false;
     while (Ref item = steal(PyIter_Next(it.get()))) {
