@@ -193,8 +193,10 @@ public:
 
     /// The row of one record object: a new reference, nullptr with the step's exception set.
     PyObject* row_of(PyObject* record) {
+        // The offset flag lets the callee borrow the slot before the arguments: give it one.
+        PyObject* args[] = {nullptr, record};
         Ref row = steal(PyObject_VectorcallMethod(
-            keys_[kDictMethod], &record, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+            keys_[kDictMethod], args + 1, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
         if (!row) return nullptr;
         if (!PyDict_Check(row.get())) {
             raise_cannot_convert(row.get(), "PyDict");
