@@ -116,6 +116,7 @@ PyObject* write_to_file(const BufferStore& store, std::string file_path) {
     return Py_NewRef(Py_None);
 }
 
+/// A copy of the store's metadata, moved into the new object (the one copy made).
 Metadata metadata_of(const BufferStore& store) { return store.metadata(); }
 
 // ---- replay and list ----

@@ -49,12 +49,13 @@ struct IsOptional<std::optional<T>> : std::true_type {
     using Value = T;
 };
 
+/// A function's result as a new reference; a value result is moved into its conversion.
 template <class R>
 PyObject* result_to_py(R&& r) {
     if constexpr (std::is_same_v<std::decay_t<R>, PyObject*>)
         return r;
     else
-        return to_py(r);
+        return to_py(std::forward<R>(r));
 }
 
 /// Converts the bound arguments in order; an absent (defaulted) argument converts from None.

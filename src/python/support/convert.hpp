@@ -215,9 +215,10 @@ inline PyObject* to_py(double v) { return PyFloat_FromDouble(v); }
 PyObject* to_py(const std::string& v);
 inline PyObject* to_py(PyObject* v) { return v; }  // already a new reference
 
+/// A new instance of T's class: an lvalue is copied once, a temporary moved in.
 template <WrappedValue T>
-PyObject* to_py(const T& v) {
-    return wrap(T(v));
+PyObject* to_py(T v) {
+    return wrap(std::move(v));
 }
 
 template <class E>
