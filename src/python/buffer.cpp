@@ -67,14 +67,7 @@ PyObject* record_object(const RecordEnum& record) {
 
 /// A new list of new record objects.
 PyObject* record_list(const std::vector<RecordEnum>& records) {
-    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(records.size())));
-    if (!list) return nullptr;
-    for (size_t i = 0; i < records.size(); ++i) {
-        PyObject* item = record_object(records[i]);
-        if (!item) return nullptr;
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
-    }
-    return list.release();
+    return list_of(records, record_object);
 }
 
 /// Makes a store of `stream` as a new object of `type`.

@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -221,28 +222,29 @@ PyObject* to_py(T v) {
     return wrap(std::move(v));
 }
 
-template <class E>
-PyObject* to_py(const std::vector<E>& v) {
-    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
+/// A new list of `make(item)` (a new reference, nullptr with an exception set) for each item,
+/// in order; nullptr once one fails.
+template <class Items, class Make>
+PyObject* list_of(const Items& items, Make&& make) {
+    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(std::size(items))));
     if (!list) return nullptr;
-    for (size_t i = 0; i < v.size(); ++i) {
-        PyObject* item = to_py(v[i]);
-        if (!item) return nullptr;
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
+    Py_ssize_t i = 0;
+    for (const auto& item : items) {
+        PyObject* made = make(item);
+        if (!made) return nullptr;
+        PyList_SET_ITEM(list.get(), i++, made);
     }
     return list.release();
 }
 
+template <class E>
+PyObject* to_py(const std::vector<E>& v) {
+    return list_of(v, [](const E& e) { return to_py(e); });
+}
+
 template <class E, size_t N>
 PyObject* to_py(const std::array<E, N>& v) {
-    Ref list = steal(PyList_New(static_cast<Py_ssize_t>(N)));
-    if (!list) return nullptr;
-    for (size_t i = 0; i < N; ++i) {
-        PyObject* item = to_py(v[i]);
-        if (!item) return nullptr;
-        PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
-    }
-    return list.release();
+    return list_of(v, [](const E& e) { return to_py(e); });
 }
 
 /// A new dict of the entries, in the map's iteration order.

@@ -76,14 +76,7 @@ PyObject* dict_value(const V& v) {
         return NestedDict<V>::of(v);
     } else if constexpr (detail::IsVector<V>::value) {
         if constexpr (NestedDict<typename V::value_type>::value) {
-            Ref list = steal(PyList_New(static_cast<Py_ssize_t>(v.size())));
-            if (!list) return nullptr;
-            for (size_t i = 0; i < v.size(); ++i) {
-                PyObject* item = NestedDict<typename V::value_type>::of(v[i]);
-                if (!item) return nullptr;
-                PyList_SET_ITEM(list.get(), static_cast<Py_ssize_t>(i), item);
-            }
-            return list.release();
+            return list_of(v, &NestedDict<typename V::value_type>::of);
         } else {
             return to_py(v);
         }
