@@ -70,25 +70,30 @@ PyObject* record_list(const std::vector<RecordEnum>& records) {
     return list_of(records, record_object);
 }
 
-/// Makes a store of `stream` as a new object of `type`.
-PyObject* new_store(PyTypeObject* type, std::vector<std::byte> stream) {
+/// A store of `stream`; nullopt with the metadata's failure raised.
+std::optional<BufferStore> open_store(std::vector<std::byte> stream) {
     auto store = BufferStore::open(std::move(stream));
-    if (!store.ok()) {
-        raise_io_error(store.error());
-        return nullptr;
-    }
-    return wrap_in(type, std::move(store).value());
-}
-
-// ---- constructor, file input and output, metadata ----
-
-std::optional<BufferStore> make_store(BytesView data) {
-    auto store = BufferStore::open(std::vector<std::byte>(data.bytes.begin(), data.bytes.end()));
     if (!store.ok()) {
         raise_io_error(store.error());
         return std::nullopt;
     }
     return std::move(store).value();
+}
+
+/// Every remaining record appended to `records`; false with OSError raised when one fails to
+/// decode, the records taken before it given back to the store.
+bool take_remaining(BufferStore& store, std::vector<RecordEnum>& records) {
+    auto taken = store.take_all(records);
+    if (taken.ok()) return true;
+    store.give_back(std::move(records));
+    raise_plain_os_error(taken.error().display());
+    return false;
+}
+
+// ---- constructor, file input and output, metadata ----
+
+std::optional<BufferStore> make_store(BytesView data) {
+    return open_store(std::vector<std::byte>(data.bytes.begin(), data.bytes.end()));
 }
 
 PyObject* from_file(std::string file_path) {
@@ -97,7 +102,9 @@ PyObject* from_file(std::string file_path) {
         raise_plain_os_error(bytes.error().text);
         return nullptr;
     }
-    return new_store(type_of<BufferStore>(), std::move(bytes).value());
+    std::optional<BufferStore> store = open_store(std::move(bytes).value());
+    if (!store) return nullptr;
+    return wrap(std::move(*store));
 }
 
 PyObject* write_to_file(const BufferStore& store, std::string file_path) {
@@ -130,12 +137,7 @@ PyObject* replay(BufferStore& store) {
 
 PyObject* decode_to_array(BufferStore& store) {
     std::vector<RecordEnum> records;
-    auto taken = store.take_all(records);
-    if (!taken.ok()) {
-        store.give_back(std::move(records));
-        raise_plain_os_error(taken.error().display());
-        return nullptr;
-    }
+    if (!take_remaining(store, records)) return nullptr;
     PyObject* list = record_list(records);
     if (!list) store.give_back(std::move(records));
     return list;
@@ -299,12 +301,7 @@ PyObject* decode_to_df(PyObject* self, PyObject* pretty_ts_arg, PyObject* pretty
 
     BufferStore& store = obj->value;
     std::vector<RecordEnum> records;
-    auto taken = store.take_all(records);
-    if (!taken.ok()) {
-        store.give_back(std::move(records));
-        raise_plain_os_error(taken.error().display());
-        return nullptr;
-    }
+    if (!take_remaining(store, records)) return nullptr;
     RowBuilder rows(keys, store.metadata().mappings, pretty_ts, pretty_px);
     PyObject* table = table_of(records, data_frame.get(), rows);
     if (!table) store.give_back(std::move(records));
