@@ -67,8 +67,6 @@ PyObject* code_member(uint8_t code) {
     return nullptr;
 }
 
-PyObject* str_of(std::string_view text);
-
 // ---- methods ----
 
 template <TextEnumeration E>
@@ -112,19 +110,19 @@ PyObject* rtype_from_schema(PyTypeObject*, PyObject* value);
 
 template <Enumeration E>
 PyObject* to_json(const E& v) {
-    return str_of(variant_name(v));
+    return to_py(variant_name(v));
 }
 
 // ---- attributes and slots ----
 
 template <Enumeration E>
 PyObject* name_of(const E& v) {
-    return str_of(member_of(v).name);
+    return to_py(member_of(v).name);
 }
 
 template <Enumeration E>
 PyObject* value_of(const E& v) {
-    return str_of(text_form(v));
+    return to_py(text_form(v));
 }
 
 template <Enumeration E>
@@ -134,7 +132,7 @@ E value_in(PyObject* self) {
 
 template <Enumeration E>
 PyObject* tp_str(PyObject* self) {
-    return str_of(text_form(value_in<E>(self)));
+    return to_py(text_form(value_in<E>(self)));
 }
 
 template <Enumeration E>
@@ -147,7 +145,7 @@ PyObject* tp_repr(PyObject* self) {
     text += ": '";
     text += m.text;
     text += "'>";
-    return str_of(text);
+    return to_py(text);
 }
 
 template <Enumeration E>

@@ -7,10 +7,6 @@ namespace tiq::py {
 
 namespace enum_family {
 
-PyObject* str_of(std::string_view text) {
-    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
-}
-
 bool code_from_integer(PyObject* other, uint8_t& code) {
     if (from_py(other, code)) return true;
     if (PyErr_ExceptionMatches(PyExc_Exception)) PyErr_Clear();

@@ -229,8 +229,7 @@ PyObject* text_of(PyObject* self) {
     auto* obj = as_object<T>(self);
     auto b = Borrow::shared(obj->flag);
     if (!b) return nullptr;
-    const std::string text = Fn(obj->value);
-    return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+    return to_py(Fn(obj->value));
 }
 
 }  // namespace detail

@@ -166,7 +166,7 @@ void raise_wrong_length(size_t expected, Py_ssize_t got) {
     PyErr_Format(PyExc_ValueError, "expected a sequence of length %zu (got %zd)", expected, got);
 }
 
-PyObject* to_py(const std::string& v) {
+PyObject* to_py(std::string_view v) {
     return PyUnicode_DecodeUTF8(v.data(), static_cast<Py_ssize_t>(v.size()), nullptr);
 }
 

@@ -213,7 +213,8 @@ PyObject* to_py(T v) {
 }
 inline PyObject* to_py(bool v) { return Py_NewRef(v ? Py_True : Py_False); }
 inline PyObject* to_py(double v) { return PyFloat_FromDouble(v); }
-PyObject* to_py(const std::string& v);
+/// A new str of UTF-8 text.
+PyObject* to_py(std::string_view v);
 inline PyObject* to_py(PyObject* v) { return v; }  // already a new reference
 
 /// A new instance of T's class: an lvalue is copied once, a temporary moved in.
