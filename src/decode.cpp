@@ -1,22 +1,15 @@
 // Framing and typing of the records of a stream.
 #include "decode.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace tiq {
 
-namespace {
-
-IoError short_data() { return {IoKind::UnexpectedEof, "failed to fill whole buffer"}; }
-
-}  // namespace
-
 Result<std::span<const std::byte>, IoError> ByteReader::read_span(size_t n) {
     if (remaining() < n) {
         skip_to_end();
-        return short_data();
+        return IoError::unexpected_eof();
     }
     std::span<const std::byte> out = data_.subspan(pos_, n);
     pos_ += n;

@@ -35,6 +35,10 @@ struct IoError {
 
     /// The operating system's failure for `errno_value`: "<description> (os error <n>)".
     static IoError from_errno(int errno_value);
+    /// A read that needs more bytes than remain: "failed to fill whole buffer".
+    static IoError unexpected_eof() {
+        return {IoKind::UnexpectedEof, "failed to fill whole buffer"};
+    }
 };
 
 enum class ErrorKind : uint8_t {

@@ -12,7 +12,6 @@ namespace tiq {
 
 namespace {
 
-constexpr std::string_view kShortData = "failed to fill whole buffer";
 constexpr std::string_view kBadTicker = "ticker is not valid UTF-8";
 
 /// Reads fields from a span, failing when fewer bytes are left than a field needs.
@@ -35,8 +34,6 @@ struct Cursor {
         return true;
     }
 };
-
-IoError short_data() { return {IoKind::UnexpectedEof, std::string(kShortData)}; }
 
 }  // namespace
 
@@ -106,7 +103,7 @@ Result<SymbolMap, IoError> SymbolMap::deserialize(std::span<const std::byte> byt
                                                   size_t& position) {
     Cursor in{bytes, position};
     uint32_t count = 0;
-    if (!in.u32(count)) return short_data();
+    if (!in.u32(count)) return IoError::unexpected_eof();
     SymbolMap out;
     // Every entry takes at least 8 bytes: the count alone never decides how much to reserve.
     out.map.reserve(std::min<size_t>(count, in.left() / 8));
@@ -114,7 +111,7 @@ Result<SymbolMap, IoError> SymbolMap::deserialize(std::span<const std::byte> byt
         uint32_t id = 0;
         uint32_t length = 0;
         std::string ticker;
-        if (!in.u32(id) || !in.u32(length) || !in.text(length, ticker)) return short_data();
+        if (!in.u32(id) || !in.u32(length) || !in.text(length, ticker)) return IoError::unexpected_eof();
         if (!is_valid_utf8(ticker)) return IoError{IoKind::InvalidData, std::string(kBadTicker)};
         out.map.insert_or_assign(id, std::move(ticker));
     }
