@@ -126,32 +126,38 @@ std::string JsonError::display() const {
 
 // ---- positions ----
 
-JsonError JsonReader::error_at(size_t index, std::string message) const {
-    if (index >= text_.size()) return error_at_end(std::move(message));
-    JsonError e{std::move(message)};
-    size_t line_start = 0;
+namespace {
+
+/// The line (from 1) that byte `index` stands on, and the index where that line starts: the
+/// line feeds before `index` counted.
+struct LineStart {
+    size_t line = 1;
+    size_t start = 0;
+};
+
+LineStart line_of(std::string_view text, size_t index) noexcept {
+    LineStart at;
     for (size_t i = 0; i < index; ++i) {
-        if (text_[i] == '\n') {
-            ++e.line;
-            line_start = i + 1;
+        if (text[i] == '\n') {
+            ++at.line;
+            at.start = i + 1;
         }
     }
-    e.column = index - line_start + 1;
-    return e;
+    return at;
+}
+
+}  // namespace
+
+JsonError JsonReader::error_at(size_t index, std::string message) const {
+    if (index >= text_.size()) return error_at_end(std::move(message));
+    const LineStart at = line_of(text_, index);
+    return {std::move(message), at.line, index - at.start + 1};
 }
 
 JsonError JsonReader::error_at_end(std::string message) const {
     // The end of the last line: its length, 0 when the text is empty or ends with a line feed.
-    JsonError e{std::move(message)};
-    size_t line_start = 0;
-    for (size_t i = 0; i < text_.size(); ++i) {
-        if (text_[i] == '\n') {
-            ++e.line;
-            line_start = i + 1;
-        }
-    }
-    e.column = text_.size() - line_start;
-    return e;
+    const LineStart at = line_of(text_, text_.size());
+    return {std::move(message), at.line, text_.size() - at.start};
 }
 
 JsonError JsonReader::error_at_key(std::string message) const {
@@ -170,6 +176,15 @@ void JsonReader::skip_white_space() noexcept {
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
         ++pos_;
     }
+}
+
+JsonResult<Ok> JsonReader::separator(char closing) {
+    if (peek() != ',') return error_here(std::string("expected `,` or `") + closing + '`');
+    ++pos_;
+    skip_white_space();
+    if (at_end()) return error_at_end(std::string(kEofValue));
+    if (peek() == closing) return error_here("trailing comma");
+    return Ok{};
 }
 
 JsonResult<Ok> JsonReader::enter() {
@@ -429,19 +444,14 @@ JsonResult<bool> JsonReader::next_element() {
     skip_white_space();
     if (at_end()) return error_at_end(std::string(kEofList));
     if (peek() == ']') {
-        last_end_ = pos_++;
-        leave();
+        close();
         return false;
     }
     if (!started_[depth_]) {
         started_[depth_] = true;
         return true;
     }
-    if (peek() != ',') return error_here("expected `,` or `]`");
-    ++pos_;
-    skip_white_space();
-    if (at_end()) return error_at_end(std::string(kEofValue));
-    if (peek() == ']') return error_here("trailing comma");
+    TIQ_TRY_VOID(separator(']'));
     return true;
 }
 
@@ -449,15 +459,10 @@ JsonResult<Ok> JsonReader::end_array() {
     skip_white_space();
     if (at_end()) return error_at_end(std::string(kEofList));
     if (peek() == ']') {
-        last_end_ = pos_++;
-        leave();
+        close();
         return Ok{};
     }
-    if (peek() != ',') return error_here("expected `,` or `]`");
-    ++pos_;
-    skip_white_space();
-    if (at_end()) return error_at_end(std::string(kEofValue));
-    if (peek() == ']') return error_here("trailing comma");
+    TIQ_TRY_VOID(separator(']'));
     return error_here("trailing characters");
 }
 
@@ -465,18 +470,13 @@ JsonResult<std::optional<std::string_view>> JsonReader::next_key() {
     skip_white_space();
     if (at_end()) return error_at_end(std::string(kEofObject));
     if (peek() == '}') {
-        last_end_ = pos_++;
-        leave();
+        close();
         return std::optional<std::string_view>();
     }
     if (!started_[depth_]) {
         started_[depth_] = true;
     } else {
-        if (peek() != ',') return error_here("expected `,` or `}`");
-        ++pos_;
-        skip_white_space();
-        if (at_end()) return error_at_end(std::string(kEofValue));
-        if (peek() == '}') return error_here("trailing comma");
+        TIQ_TRY_VOID(separator('}'));
     }
     if (peek() != '"') return error_here("key must be a string");
     TIQ_TRY(std::string_view key, string_body());

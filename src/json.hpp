@@ -108,6 +108,14 @@ private:
 
     JsonResult<Ok> enter();
     void leave() noexcept { --depth_; }
+    /// Takes the closing bracket or brace standing here and leaves its container.
+    void close() noexcept {
+        last_end_ = pos_++;
+        leave();
+    }
+    /// Takes the comma before a further entry of the container that `closing` ends; `closing`
+    /// right after it is a trailing comma.
+    JsonResult<Ok> separator(char closing);
 
     JsonResult<std::string_view> string_body();
     JsonResult<char32_t> hex_escape();
