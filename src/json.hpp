@@ -1,7 +1,6 @@
-// A small JSON reader and writer. The reader pulls values one at a time from UTF-8 text, in
-// place, with typed expectations: each read says what it wants, and anything else fails with a
-// message naming what was found and what was expected, followed by the position where the
-// reader stopped. The writer produces compact text (no white space between tokens).
+// A small JSON reader: it pulls values one at a time from UTF-8 text, in place, with typed
+// expectations: each read says what it wants, and anything else fails with a message naming
+// what was found and what was expected, followed by the position where the reader stopped.
 #pragma once
 
 #include <array>
@@ -136,34 +135,5 @@ private:
     std::array<bool, kMaxDepth + 1> started_{};  ///< per open container: an entry was read
     std::string scratch_;                         ///< decoded strings that held escapes
 };
-
-/// Writes compact JSON into a growable text.
-class JsonWriter {
-public:
-    explicit JsonWriter(std::string& out) noexcept : out_(out) {}
-
-    void begin_object() { open('{'); }
-    void end_object() { close('}'); }
-    void begin_array() { open('['); }
-    void end_array() { close(']'); }
-    /// A member's key; its value is written next.
-    void key(std::string_view name);
-    void string(std::string_view text);
-    void integer(int64_t value);
-
-private:
-    void separate();
-    void open(char bracket);
-    void close(char bracket);
-
-    std::string& out_;
-    uint64_t started_ = 0;  ///< bit d: the container at depth d has an entry
-    size_t depth_ = 0;
-    bool after_key_ = false;
-};
-
-/// Appends `text` as a JSON string: quotes and backslashes escaped, control characters as the
-/// short escapes \b \t \n \f \r or as \u00xx, every other character as its UTF-8 bytes.
-void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace tiq

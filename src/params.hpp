@@ -13,6 +13,7 @@
 #include "enums.hpp"
 #include "error.hpp"
 #include "json.hpp"
+#include "json_writer.hpp"
 
 namespace tiq {
 
