@@ -27,8 +27,11 @@ inline constexpr size_t kEmptyBacktestStreamSize = 238;
 // Each appends the value's form to the end of `out`; nothing can fail but memory. Texts and
 // lists must fit their prefixes (check_backtest_stream sees to that for a whole backtest).
 
+/// The parameters: texts, capital, start, end and the counted tickers.
 void encode(const Parameters& v, ByteBuffer& out);
+/// One trade, its fields in declaration order.
 void encode(const Trades& v, ByteBuffer& out);
+/// One instruction, its fields in declaration order.
 void encode(const SignalInstructions& v, ByteBuffer& out);
 /// The header: id, name, the parameters' form and the 184-byte statistics block.
 void encode(const BacktestMetaData& v, ByteBuffer& out);
@@ -44,6 +47,7 @@ static_assert(Encode<BacktestMetaData> && Encode<Parameters> && Encode<Trades> &
 /// Writes the sections of one backtest into a buffer that the caller owns; owns nothing.
 class BacktestEncoder {
 public:
+    /// An encoder appending to `out`.
     explicit BacktestEncoder(ByteBuffer& out) noexcept : out_(out) {}
 
     /// Appends the whole stream: the five sections in order.

@@ -30,11 +30,16 @@ namespace tiq {
 /// A read position over bytes that belong to someone else.
 class ByteReader {
 public:
+    /// A reader at the start of `data`.
     explicit ByteReader(std::span<const std::byte> data) noexcept : data_(data) {}
 
+    /// The index of the next byte to read.
     size_t position() const noexcept { return pos_; }
+    /// The bytes left after the position.
     size_t remaining() const noexcept { return data_.size() - pos_; }
+    /// True when every byte has been read.
     bool at_end() const noexcept { return pos_ == data_.size(); }
+    /// All the bytes, whatever the position.
     std::span<const std::byte> data() const noexcept { return data_; }
 
     /// The next `n` bytes, in place, the position moved past them. Fewer left: an input/output
@@ -43,6 +48,7 @@ public:
     Result<std::span<const std::byte>, IoError> read_span(size_t n);
     /// Copies the next out.size() bytes into `out`; fails as read_span.
     Result<Ok, IoError> read_exact(std::span<std::byte> out);
+    /// Moves the position to the end of the data.
     void skip_to_end() noexcept { pos_ = data_.size(); }
 
 private:
@@ -53,6 +59,7 @@ private:
 /// Reads the length prefix and the metadata block, nothing after them.
 class MetadataDecoder {
 public:
+    /// A decoder reading through `reader`, which it advances.
     explicit MetadataDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
     /// The prefix and the block: "failed to fill whole buffer" when the data ends first, else
@@ -82,15 +89,18 @@ private:
     ByteBuffer& scratch_;
 };
 
+/// A whole stream's reader: its metadata read once, then its records in order.
 class Decoder {
 public:
     /// Reads the metadata half from the start of `stream`; the position then stands on the
     /// first record. Fails as MetadataDecoder::decode.
     static Result<Decoder, IoError> create(std::span<const std::byte> stream);
 
+    /// The metadata read when the decoder was made.
     const Metadata& metadata() const noexcept { return metadata_; }
     /// The offset of the next record in the stream.
     size_t position() const noexcept { return reader_.position(); }
+    /// True when no byte of the stream is left to read.
     bool at_end() const noexcept { return reader_.at_end(); }
 
     /// Every remaining record, in stream order. A failure (Error::Io for a record shorter than

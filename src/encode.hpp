@@ -17,8 +17,10 @@ namespace tiq {
 /// The longest metadata block a stream can carry (its length prefix is 16 bits).
 inline constexpr size_t kMaxMetadataBlock = 65535;
 
+/// Writes the metadata half of a stream.
 class MetadataEncoder {
 public:
+    /// An encoder appending to `writer`.
     explicit MetadataEncoder(ByteBuffer& writer) noexcept : writer_(writer) {}
 
     /// Appends the block's 16-bit length and the block, in one piece. A block longer than
@@ -30,8 +32,10 @@ private:
     ByteBuffer& writer_;
 };
 
+/// Writes Mbp1Msg records, each framed by its own length.
 class RecordEncoder {
 public:
+    /// An encoder appending to `writer`.
     explicit RecordEncoder(ByteBuffer& writer) noexcept : writer_(writer) {}
 
     /// The bytes encode_record writes for `record`: its header's `length` times 4.

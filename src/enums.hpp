@@ -38,6 +38,7 @@ enum class RType : uint8_t {
     Bbo = 5,
 };
 
+/// The kind of market a record stream or a retrieval request covers.
 enum class Dataset : uint8_t {
     Futures = 1,
     Equities = 2,
@@ -232,6 +233,7 @@ const EnumMember& member_of(E value) {
 }
 
 template <Enumeration E>
+/// The one-byte code of a value.
 constexpr uint8_t code_of(E value) noexcept {
     return static_cast<uint8_t>(value);
 }

@@ -41,6 +41,7 @@ struct IoError {
     }
 };
 
+/// The eight variants of Error, in the order of the tables of their names below.
 enum class ErrorKind : uint8_t {
     Io,
     Encode,
@@ -53,9 +54,11 @@ enum class ErrorKind : uint8_t {
     kCount,
 };
 
+/// The text form's prefix of each variant.
 inline constexpr std::array<std::string_view, size_t(ErrorKind::kCount)> kErrorPrefix{
     "IO error: ",     "Encoding error: ", "Decoding error: ",       "Conversion error: ",
     "Custom error: ", "Parse Error : ",   "Invalid Record Type : ", "Date error: "};
+/// The name of each variant in the structural form.
 inline constexpr std::array<std::string_view, size_t(ErrorKind::kCount)> kErrorVariantName{
     "Io",          "Encode",     "Decode",            "Conversion",
     "CustomError", "ParseError", "InvalidRecordType", "DateError"};
@@ -74,6 +77,7 @@ enum class ParseErrorKind : uint8_t {
     kCount,
 };
 
+/// The text of each reason a date text did not parse.
 inline constexpr std::array<std::string_view, size_t(ParseErrorKind::kCount)> kParseErrorText{
     "input is out of range",
     "no possible date and time matching input",
@@ -91,8 +95,11 @@ struct Error {
     IoError io{};
     ParseErrorKind parse = ParseErrorKind::Invalid;
 
+    /// An error of a text-carrying variant.
     static Error with_text(ErrorKind kind, std::string text) { return {kind, std::move(text)}; }
+    /// An Error::Io carrying `io`.
     static Error from_io(IoError io) { return {ErrorKind::Io, {}, std::move(io)}; }
+    /// An Error::ParseError for `parse`.
     static Error parse_error(ParseErrorKind parse) {
         return {ErrorKind::ParseError, {}, {}, parse};
     }

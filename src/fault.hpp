@@ -13,6 +13,7 @@ struct Fault {
     int line;
 };
 
+/// Throws the Fault of a failed check at `file`:`line` (TIQ_CHECK's end).
 [[noreturn]] void raise_fault(std::string message, const char* file, int line);
 
 }  // namespace tiq

@@ -41,8 +41,10 @@ public:
     /// Arrays and objects nest at most this deep ("recursion limit exceeded" beyond).
     static constexpr size_t kMaxDepth = 128;
 
+    /// The kind of container that begin_container opened.
     enum class Container : uint8_t { Object, Array };
 
+    /// A reader at the start of `text`.
     explicit JsonReader(std::string_view text) noexcept : text_(text) {}
 
     /// Opens an object or an array; any other value is "invalid type: <found>, expected

@@ -11,6 +11,7 @@ namespace tiq {
 /// Writes compact JSON into a growable text.
 class JsonWriter {
 public:
+    /// A writer appending to `out`.
     explicit JsonWriter(std::string& out) noexcept : out_(out) {}
 
     /// Opens an object: keys and their values follow, then end_object.

@@ -13,13 +13,16 @@
 
 namespace tiq {
 
+/// The kinds of record, in the order of RecordEnum's alternatives.
 enum class RecordKind : uint8_t { Mbp1, Ohlcv, Trade, Tbbo, Bbo };
 
+/// A decoded record of any kind, held by value.
 class RecordEnum {
 public:
     /// Alternatives in RecordKind order.
     using Variant = std::variant<Mbp1Msg, OhlcvMsg, TradeMsg, Mbp1Msg, BboMsg>;
 
+    /// A record of kind `K` holding `value`.
     template <RecordKind K, class T>
     static RecordEnum make(T value) {
         return RecordEnum(Variant(std::in_place_index<size_t(K)>, std::move(value)));
@@ -31,7 +34,9 @@ public:
     /// "Trade", "Bbo"), any other type byte with Error::Conversion "Unknown RType value: '<n>'".
     static ErrorOr<RecordEnum> from_ref(const RecordRef& record);
 
+    /// The kind of the record held.
     RecordKind kind() const noexcept { return static_cast<RecordKind>(value_.index()); }
+    /// The alternatives, for std::visit and std::get.
     const Variant& variant() const noexcept { return value_; }
 
     /// Calls `f` with the record value (an Mbp1Msg for both Mbp1 and Tbbo).

@@ -11,6 +11,7 @@
 
 namespace tiq {
 
+/// Views the bytes of one record without copying them.
 class RecordRef {
 public:
     /// `bytes` is the whole record, `length` × 4 bytes; it holds at least the 24-byte header.
@@ -18,10 +19,13 @@ public:
         TIQ_CHECK(bytes.size() >= sizeof(RecordHeader), "a record view shorter than its header");
     }
 
+    /// The length byte: the record's size in 4-byte words.
     uint8_t length() const noexcept { return static_cast<uint8_t>(bytes_[0]); }
+    /// The record-type byte.
     uint8_t rtype() const noexcept { return static_cast<uint8_t>(bytes_[1]); }
     /// The record's size in bytes, `length` × 4.
     size_t record_size() const noexcept { return bytes_.size(); }
+    /// The whole record.
     std::span<const std::byte> bytes() const noexcept { return bytes_; }
 
     /// The record read as T, reserved bytes zero and bytes after T's layout ignored; nothing

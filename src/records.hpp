@@ -160,6 +160,7 @@ template <class T>
 concept ByteImage = Record<T> || std::same_as<T, RecordHeader> || std::same_as<T, BidAskPair>;
 
 template <Record T>
+/// The size in bytes of a record of type T.
 inline constexpr size_t kRecordSize = size_t(T::kLength) * 4;
 static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) && kRecordSize<TradeMsg> == sizeof(TradeMsg) &&
               kRecordSize<BboMsg> == sizeof(BboMsg) && kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));

@@ -14,15 +14,20 @@ struct Ok {};
 template <class T, class E>
 class [[nodiscard]] Result {
 public:
+    /// A success holding `value`.
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
+    /// A failure holding `error`.
     Result(E error) : v_(std::in_place_index<1>, std::move(error)) {}
 
+    /// True for a success.
     bool ok() const noexcept { return v_.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
 
+    /// The value of a success (only then).
     T& value() & noexcept { return *std::get_if<0>(&v_); }
     const T& value() const& noexcept { return *std::get_if<0>(&v_); }
     T&& value() && noexcept { return std::move(*std::get_if<0>(&v_)); }
+    /// The error of a failure (only then).
     E& error() & noexcept { return *std::get_if<1>(&v_); }
     const E& error() const& noexcept { return *std::get_if<1>(&v_); }
     E&& error() && noexcept { return std::move(*std::get_if<1>(&v_)); }

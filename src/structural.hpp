@@ -23,12 +23,15 @@ namespace tiq {
 
 template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+/// Appends an integer in decimal.
 void append_structural(std::string& out, T value) {
     out += std::to_string(value);
 }
 
+/// Appends "true" or "false".
 inline void append_structural(std::string& out, bool value) { out += value ? "true" : "false"; }
 
+/// Appends a text quoted (append_quoted).
 inline void append_structural(std::string& out, std::string_view text) { append_quoted(out, text); }
 inline void append_structural(std::string& out, const std::string& text) {
     append_quoted(out, text);
@@ -36,6 +39,7 @@ inline void append_structural(std::string& out, const std::string& text) {
 inline void append_structural(std::string& out, const char* text) { append_quoted(out, text); }
 
 template <Enumeration E>
+/// Appends an enumeration value as its bare variant name.
 void append_structural(std::string& out, E value) {
     out += variant_name(value);
 }
@@ -45,6 +49,7 @@ template <class Items>
 void append_structural_list(std::string& out, const Items& items);
 
 template <class T>
+/// Appends a list as "[a, b]".
 void append_structural(std::string& out, const std::vector<T>& items) {
     append_structural_list(out, items);
 }
@@ -96,6 +101,7 @@ void append_structural(std::string& out, const M& map) {
 /// ", ", and " }".
 class StructuralWriter {
 public:
+    /// Starts the form of a value of `type_name` at the end of `out`.
     StructuralWriter(std::string& out, std::string_view type_name) : out_(out) {
         out_ += type_name;
         out_ += " { ";
@@ -118,8 +124,10 @@ public:
         return *this;
     }
 
+    /// The text being written.
     std::string& out() { return out_; }
 
+    /// Closes the form; call once, after the last field.
     void finish() { out_ += " }"; }
 
 private:

@@ -26,8 +26,11 @@ public:
     using value_type = std::pair<uint32_t, std::string>;
     using const_iterator = std::vector<value_type>::const_iterator;
 
+    /// The number of entries.
     size_t size() const noexcept { return entries_.size(); }
+    /// True when the map holds no entry.
     bool empty() const noexcept { return entries_.empty(); }
+    /// The entries as (id, ticker) pairs, in insertion order.
     const_iterator begin() const noexcept { return entries_.begin(); }
     const_iterator end() const noexcept { return entries_.end(); }
 
@@ -35,7 +38,9 @@ public:
     const std::string* find(uint32_t id) const;
     /// Adds the entry, or replaces the ticker of an id already held.
     void insert_or_assign(uint32_t id, std::string ticker);
+    /// Makes room for `n` entries.
     void reserve(size_t n);
+    /// Removes every entry.
     void clear() noexcept;
 
     friend bool operator==(const TickerMap& a, const TickerMap& b);
@@ -45,6 +50,7 @@ private:
     std::unordered_map<uint32_t, size_t> index_;  ///< id -> position in entries_
 };
 
+/// The symbol map value that metadata carries and Python shows.
 struct SymbolMap {
     TickerMap map;
 
@@ -52,6 +58,7 @@ struct SymbolMap {
     size_t serialized_size() const noexcept;
     /// Appends the entry count and the entries, in the map's order.
     void serialize_to(ByteBuffer& out) const;
+/// The map's byte form as a new buffer.
     ByteBuffer serialize() const;
 
     /// Reads a map from `bytes` at `position`, which it advances past every field read. Fails

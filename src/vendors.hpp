@@ -9,6 +9,7 @@
 
 namespace tiq {
 
+/// A data vendor.
 enum class Vendors : uint8_t {
     Databento = 1,
     Yfinance = 2,

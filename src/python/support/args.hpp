@@ -15,8 +15,10 @@ struct Signature {
     std::string name;                ///< the callable's name ("" for a constructor signature)
     std::vector<std::string> params;  ///< without $self / $cls
     size_t required = 0;             ///< parameters before the first default
+    /// Whether the callable receives nothing, the instance ($self) or the class ($cls) first.
     enum Kind { Static, Instance, Class } kind = Static;
 
+    /// Reads the name and the parameters of `text`, a default marked by "=".
     static Signature parse(std::string_view text);
 };
 

@@ -17,11 +17,13 @@ struct BorrowFlag {
 /// Holds shared or exclusive access for its lifetime; false when refused (RuntimeError set).
 class Borrow {
 public:
+    /// Read access; refused while a writer holds the flag.
     static Borrow shared(BorrowFlag& f) noexcept {
         if (f.state < 0) return fail(kMsgAlreadyMutablyBorrowed);
         ++f.state;
         return Borrow(&f, false);
     }
+    /// Write access; refused while anyone holds the flag.
     static Borrow exclusive(BorrowFlag& f) noexcept {
         if (f.state != 0) return fail(kMsgAlreadyBorrowed);
         f.state = -1;
@@ -33,6 +35,7 @@ public:
     ~Borrow() {
         if (f_) f_->state = exclusive_ ? 0 : f_->state - 1;
     }
+    /// True when access was granted.
     explicit operator bool() const noexcept { return f_ != nullptr; }
 
 private:

@@ -25,6 +25,7 @@ struct Constructor {
     const char* signature = nullptr;  ///< "(a, b)", or nullptr for none
 };
 
+/// A class as data: its name, docstring, constructor and tables, and its class cell.
 struct ClassDef {
     const char* name;               ///< the class's __name__; the type is "tiq.<name>"
     const char* doc = "";           ///< the class's own docstring, may be empty
@@ -64,6 +65,7 @@ bool register_class(PyObject* module, ClassDef& def);
 namespace detail {
 
 template <class T>
+/// Destroys the value and the instance dictionary, then frees the instance.
 void dealloc(PyObject* self) {
     PyTypeObject* type = Py_TYPE(self);
     if (PyType_HasFeature(type, Py_TPFLAGS_HAVE_GC)) PyObject_GC_UnTrack(self);
@@ -74,7 +76,9 @@ void dealloc(PyObject* self) {
     Py_DECREF(type);
 }
 
+/// The garbage collector's visit of the instance dictionary and the class.
 int traverse(PyObject* self, visitproc visit, void* arg);
+/// Drops the instance dictionary, breaking reference cycles through it.
 int clear(PyObject* self);
 
 }  // namespace detail

@@ -52,9 +52,11 @@ void prefix_type_error(const char* name);
 void raise_cannot_convert(PyObject* given, const char* target);
 
 // ---- integers (bool and objects with __index__ included) ----
+/// A signed integer within [min, max] (OverflowError outside), and an unsigned 64-bit one.
 bool int_from_py(PyObject* o, long long min, long long max, long long& out);
 bool u64_from_py(PyObject* o, unsigned long long& out);
 
+/// An integer of T's width.
 template <std::integral T>
     requires(!std::same_as<T, bool>)
 bool from_py(PyObject* o, T& out) {
@@ -73,11 +75,17 @@ bool from_py(PyObject* o, T& out) {
     return true;
 }
 
+/// A bool (numpy's boolean scalar included); nothing else converts.
 bool from_py(PyObject* o, bool& out);
+/// A str as UTF-8 (a lone surrogate refused).
 bool from_py(PyObject* o, std::string& out);
+/// A str of one character.
 bool from_py(PyObject* o, OneChar& out);
+/// A bytes object, borrowed.
 bool from_py(PyObject* o, BytesView& out);
+/// A str's UTF-8 form, borrowed.
 bool from_py(PyObject* o, StrView& out);
+/// A dict or an instance of a subclass, borrowed.
 bool from_py(PyObject* o, DictArg& out);
 
 /// Any object, borrowed: the callee converts it itself.
@@ -203,6 +211,7 @@ bool convert_arg(PyObject* o, T& out, const char* name) {
 }
 
 // ---- to Python ----
+/// An integer as an int.
 template <std::integral T>
     requires(!std::same_as<T, bool>)
 PyObject* to_py(T v) {
@@ -211,6 +220,7 @@ PyObject* to_py(T v) {
     else
         return PyLong_FromUnsignedLongLong(v);
 }
+/// A bool, a float, and an object already owned (handed on).
 inline PyObject* to_py(bool v) { return Py_NewRef(v ? Py_True : Py_False); }
 inline PyObject* to_py(double v) { return PyFloat_FromDouble(v); }
 /// A new str of UTF-8 text.

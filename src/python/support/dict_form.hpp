@@ -23,9 +23,11 @@ namespace tiq::py {
 /// Key strings made once per process, in the order a dictionary form shows them.
 class DictKeys {
 public:
+    /// The keys named `names`, made at the first call of keys().
     explicit DictKeys(std::vector<const char*> names) : names_(std::move(names)) {}
     /// The interned key strings (created at first use); nullptr with an exception set.
     PyObject* const* keys();
+    /// The number of keys.
     size_t size() const { return names_.size(); }
 
 private:

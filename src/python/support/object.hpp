@@ -50,6 +50,7 @@ PyTypeObject* type_of() {
 }
 
 template <class T>
+/// The instance layout of `o`, an object of T's class.
 Object<T>* as_object(PyObject* o) noexcept {
     return reinterpret_cast<Object<T>*>(o);
 }

@@ -22,9 +22,11 @@ public:
     static Ref steal(PyObject* p) noexcept { return Ref(p); }
     static Ref borrow(PyObject* p) noexcept { return Ref(Py_XNewRef(p)); }
 
+    /// The object, still owned here.
     PyObject* get() const noexcept { return p_; }
     /// Hands the reference to the caller.
     PyObject* release() noexcept { return std::exchange(p_, nullptr); }
+    /// True when a reference is held.
     explicit operator bool() const noexcept { return p_ != nullptr; }
 
 private:
@@ -32,6 +34,7 @@ private:
     PyObject* p_ = nullptr;
 };
 
+/// Shorthands of Ref::steal and Ref::borrow.
 inline Ref steal(PyObject* p) noexcept { return Ref::steal(p); }
 inline Ref borrow(PyObject* p) noexcept { return Ref::borrow(p); }
 
