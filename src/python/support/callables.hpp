@@ -5,14 +5,12 @@
 #include <Python.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "src/python/support/args.hpp"
 #include "src/python/support/classdef.hpp"

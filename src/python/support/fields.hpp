@@ -4,11 +4,8 @@
 
 #include <Python.h>
 
-#include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
