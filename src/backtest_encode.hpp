@@ -1,7 +1,6 @@
-// The backtest stream: the byte form of one BacktestData, five sections back to back (header,
-// period timeseries, daily timeseries, trades, signals), integers little-endian, texts as an
-// unsigned 16-bit byte count and their UTF-8 bytes, lists as an unsigned 32-bit element count
-// and their elements. No magic number, version, total length or checksum.
+// The backtest stream: one BacktestData as five sections back to back (header, period and daily
+// timeseries, trades, signals); integers little-endian, texts after a 16-bit byte count, lists
+// after a 32-bit element count. No magic number, version, total length or checksum.
 #pragma once
 
 #include <concepts>

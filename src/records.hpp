@@ -1,7 +1,6 @@
-// The fixed-layout market-data values. Their in-memory image (little-endian, natural alignment,
-// reserved bytes zero) is exactly their form in a record stream, and this file is the one place
-// that knows the layouts: the stream encoder writes `bytes_of(record)`, the stream decoder reads
-// `read_record<T>(bytes)`.
+// The fixed-layout market-data values, whose in-memory image (little-endian, natural alignment,
+// reserved bytes zero) is their stream form; the one place that knows the layouts: the encoder
+// writes `bytes_of(record)`, the decoder reads `read_record<T>(bytes)`.
 #pragma once
 
 #include <array>

@@ -1,4 +1,4 @@
-import pytest
+"""Test configuration: the suite imports the installed extension before any test runs."""
 
 
 def pytest_configure(config):

@@ -1,7 +1,6 @@
 // The enumeration classes as one family: one implementation of the class attributes, `name`,
 // `value`, str, repr, int, comparison and the conversions, driven by the enumeration's table
-// (src/enums.hpp) and by the shape of its class (EnumClassShape), which holds every difference
-// between the classes.
+// (src/enums.hpp) and by its class's shape (EnumClassShape), which holds every difference.
 #pragma once
 
 #include <Python.h>
