@@ -47,12 +47,18 @@ def test_class_without_constructor_refuses_every_call(shape, args, kwargs):
     assert str(info.value) == f"No constructor defined for {shape.name}"
 
 
+# The classes whose __dict__ is a method returning the dictionary form, in place of the
+# instance-dictionary attribute (the instance dictionary is still there).
+DICT_METHOD_CLASSES = {"Mbp1Msg", "TradeMsg", "BboMsg", "OhlcvMsg", "BacktestMetaData"}
+
+
 @pytest.mark.parametrize("shape", shapes(lambda c: c.has_dict))
 def test_data_classes_have_standard_dict_slot(shape):
     cls = cls_of(shape)
     descriptor = cls.__dict__["__dict__"]
-    # Records and BacktestMetaData define a __dict__ method, which wins over the attribute.
-    assert callable(descriptor) or type(descriptor).__name__ == "getset_descriptor"
+    expected = "method_descriptor" if shape.name in DICT_METHOD_CLASSES else "getset_descriptor"
+    assert type(descriptor).__name__ == expected
+    assert cls.__dictoffset__ > 0
     assert "__weakref__" not in cls.__dict__
 
 
@@ -60,6 +66,7 @@ def test_data_classes_have_standard_dict_slot(shape):
 def test_other_classes_have_no_instance_dict(shape):
     cls = cls_of(shape)
     assert "__dict__" not in cls.__dict__ and "__weakref__" not in cls.__dict__
+    assert cls.__dictoffset__ == 0
 
 
 @pytest.fixture
