@@ -97,7 +97,7 @@ def test_unsigned_64_bit_field_range(header):
     assert header.ts_event == 2**64 - 1
     with pytest.raises(OverflowError) as info:
         header.ts_event = 2**64
-    assert "out of range integral" not in str(info.value)
+    assert str(info.value) == "int too big to convert"  # the interpreter's, not ours
     with pytest.raises(OverflowError) as info:
         header.ts_event = -1
     assert str(info.value) == "can't convert negative int to unsigned"
