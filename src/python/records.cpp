@@ -34,8 +34,11 @@ BidAskPair make_pair(int64_t bid_px, int64_t ask_px, uint32_t bid_sz, uint32_t a
     return {bid_px, ask_px, bid_sz, ask_sz, bid_ct, ask_ct};
 }
 
-double pretty_bid_px(const BidAskPair& p) { return pretty_price(p.bid_px); }
-double pretty_ask_px(const BidAskPair& p) { return pretty_price(p.ask_px); }
+/// The fixed-point price in the field that `P` points to, as a float (`pretty_*` getters).
+template <auto P>
+double pretty_of(const typename detail::MemberTraits<decltype(P)>::Owner& v) {
+    return pretty_price(v.*P);
+}
 
 // ---- pieces every record shares ----
 
@@ -58,10 +61,6 @@ uint64_t ts_event_of(const T& v) {
 template <Record T>
 uint8_t rollover_flag_of(const T& v) {
     return v.hd.rollover_flag;
-}
-template <Record T>
-double pretty_price_of(const T& v) {
-    return pretty_price(v.price);
 }
 
 /// The header's record type as a new RType member (ValueError for a byte that is no code).
@@ -310,11 +309,6 @@ const std::vector<FieldDef<OhlcvMsg>> kOhlcvFields = {
     field<&in_header<OhlcvMsg, &RecordHeader::instrument_id>>("instrument_id"),
 };
 
-template <int64_t OhlcvMsg::* P>
-double pretty_of(const OhlcvMsg& v) {
-    return pretty_price(v.*P);
-}
-
 DictForm<OhlcvMsg>& ohlcv_dict() {
     static DictForm<OhlcvMsg> form(header_entries<OhlcvMsg>({
         field<&OhlcvMsg::open>("open"),
@@ -357,8 +351,9 @@ ClassDef& PyClass<BidAskPair>::class_def() {
         .doc = "Order book level e.g. MBP1 would contain the top level.",
         .has_dict = true,
         .ctor = constructor<"(bid_px, ask_px, bid_sz, ask_sz, bid_ct, ask_ct)", make_pair>(),
-        .getset = attributes(kPairFields, {getter<pretty_bid_px>("pretty_bid_px"),
-                                           getter<pretty_ask_px>("pretty_ask_px")}),
+        .getset = attributes(kPairFields,
+                             {getter<pretty_of<&BidAskPair::bid_px>>("pretty_bid_px"),
+                              getter<pretty_of<&BidAskPair::ask_px>>("pretty_ask_px")}),
     });
     return def;
 }
@@ -373,7 +368,7 @@ ClassDef& PyClass<Mbp1Msg>::class_def() {
                             make_mbp1>(),
         .methods = {method<"__dict__($self)", dict_method<Mbp1Msg, mbp1_dict>>()},
         .getset = with_read_shortcuts<Mbp1Msg>(
-            attributes(kMbp1Fields, {getter<pretty_price_of<Mbp1Msg>>("pretty_price"),
+            attributes(kMbp1Fields, {getter<pretty_of<&Mbp1Msg::price>>("pretty_price"),
                                      getter<pretty_action_of<Mbp1Msg>>("pretty_action"),
                                      getter<pretty_side_of<Mbp1Msg>>("pretty_side")}),
             true),
@@ -391,7 +386,7 @@ ClassDef& PyClass<TradeMsg>::class_def() {
                             make_trade>(),
         .methods = {method<"__dict__($self)", dict_method<TradeMsg, trade_dict>>()},
         .getset = with_read_shortcuts<TradeMsg>(
-            attributes(kTradeFields, {getter<pretty_price_of<TradeMsg>>("pretty_price"),
+            attributes(kTradeFields, {getter<pretty_of<&TradeMsg::price>>("pretty_price"),
                                       getter<pretty_action_of<TradeMsg>>("pretty_action"),
                                       getter<pretty_side_of<TradeMsg>>("pretty_side")}),
             true),
@@ -410,7 +405,7 @@ ClassDef& PyClass<BboMsg>::class_def() {
         .methods = {method<"__dict__($self)", dict_method<BboMsg, bbo_dict>>()},
         .getset = with_read_shortcuts<BboMsg>(
             attributes(kBboFields,
-                       {getter<pretty_price_of<BboMsg>>("pretty_price"),
+                       {getter<pretty_of<&BboMsg::price>>("pretty_price"),
                         getter<pretty_side_of<BboMsg>>("pretty_side"),
                         setter_only<set_level<&BidAskPair::bid_px>>("bid_px"),
                         setter_only<set_level<&BidAskPair::ask_px>>("ask_px"),
