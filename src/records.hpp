@@ -12,7 +12,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace tiq {
 
@@ -60,7 +63,7 @@ struct Mbp1Msg {
     static constexpr uint8_t kLength = 24;  ///< 96 bytes
     static constexpr uint8_t kRType = kRTypeMbp1;
 
-    RecordHeader hd;
+    RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;  ///< fixed point with 9 decimal places
     uint32_t size = 0;
     int8_t action = 0;
@@ -88,7 +91,7 @@ struct TradeMsg {
     static constexpr uint8_t kLength = 14;  ///< 56 bytes
     static constexpr uint8_t kRType = kRTypeTrades;
 
-    RecordHeader hd;
+    RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;
     uint32_t size = 0;
     int8_t action = 0;
@@ -112,7 +115,7 @@ struct BboMsg {
     static constexpr uint8_t kLength = 22;  ///< 88 bytes
     static constexpr uint8_t kRType = kRTypeBbo;
 
-    RecordHeader hd;
+    RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;
     uint32_t size = 0;
     int8_t side = 0;
@@ -136,7 +139,7 @@ struct OhlcvMsg {
     static constexpr uint8_t kLength = 16;  ///< 64 bytes
     static constexpr uint8_t kRType = kRTypeOhlcv;
 
-    RecordHeader hd;
+    RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t open = 0;
     int64_t high = 0;
     int64_t low = 0;
@@ -163,20 +166,6 @@ template <Record T>
 inline constexpr size_t kRecordSize = size_t(T::kLength) * 4;
 static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) && kRecordSize<TradeMsg> == sizeof(TradeMsg) &&
               kRecordSize<BboMsg> == sizeof(BboMsg) && kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));
-
-/// The header of a new record of type T: its `length` and `rtype`, the given fields, reserved
-/// bytes zero.
-template <Record T>
-constexpr RecordHeader header_for(uint32_t instrument_id, uint64_t ts_event,
-                                  uint8_t rollover_flag) noexcept {
-    RecordHeader hd;
-    hd.length = T::kLength;
-    hd.rtype = T::kRType;
-    hd.instrument_id = instrument_id;
-    hd.ts_event = ts_event;
-    hd.rollover_flag = rollover_flag;
-    return hd;
-}
 
 /// Sets the reserved bytes of a value to zero.
 inline void clear_reserved(BidAskPair&) noexcept {}
@@ -214,15 +203,245 @@ std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
     return v;
 }
 
+// ---- field tables ----
+//
+// Each value names its fields once, in layout order, in its FieldTable. Everything else is
+// derived from the table: the text form here, and the Python attributes, constructor,
+// dictionary form and float prices of the record classes.
+
+/// What a field is besides its integer value.
+enum class FieldRole : uint8_t {
+    Plain,   ///< an integer, shown as it is
+    Fixed,   ///< set from the record's type (`length`, `rtype`); never a constructor parameter
+    Price,   ///< fixed point with 9 decimal places, also shown as a float
+    Action,  ///< the code of an Action letter; constructors take the member
+    Side,    ///< the code of a Side letter; constructors take the member
+};
+
+/// One field of T: its name, the member that holds it, its role and its description.
+template <class T, class V>
+struct Member {
+    using Owner = T;
+    using Value = V;
+    const char* name;
+    V T::*ptr;
+    FieldRole role = FieldRole::Plain;
+    const char* doc = "";
+};
+
+template <class T, class V>
+constexpr Member<T, V> member(const char* name, V T::*ptr, FieldRole role = FieldRole::Plain,
+                              const char* doc = "") {
+    return {name, ptr, role, doc};
+}
+
+/// Moves one field before another: the order in which constructors take the fields and
+/// dictionaries show them, where it departs from the layout.
+struct Moved {
+    std::string_view field;
+    std::string_view before;
+};
+
+/// The field table of a value with a byte image: `name`, the type's name; `fields`, a tuple of
+/// Members in layout order; optionally `key_order`, a Moved.
+template <class T>
+struct FieldTable;
+
+template <>
+struct FieldTable<RecordHeader> {
+    static constexpr const char* name = "RecordHeader";
+    static constexpr std::tuple fields{
+        member("length", &RecordHeader::length, FieldRole::Fixed),
+        member("rtype", &RecordHeader::rtype, FieldRole::Fixed),
+        member("instrument_id", &RecordHeader::instrument_id),
+        member("ts_event", &RecordHeader::ts_event),
+        member("rollover_flag", &RecordHeader::rollover_flag),
+    };
+};
+
+template <>
+struct FieldTable<BidAskPair> {
+    static constexpr const char* name = "BidAskPair";
+    static constexpr std::tuple fields{
+        member("bid_px", &BidAskPair::bid_px, FieldRole::Price, "The bid price."),
+        member("ask_px", &BidAskPair::ask_px, FieldRole::Price, "The ask price."),
+        member("bid_sz", &BidAskPair::bid_sz, FieldRole::Plain, "The bid size."),
+        member("ask_sz", &BidAskPair::ask_sz, FieldRole::Plain, "The ask size."),
+        member("bid_ct", &BidAskPair::bid_ct, FieldRole::Plain, "The bid order count."),
+        member("ask_ct", &BidAskPair::ask_ct, FieldRole::Plain, "The ask order count."),
+    };
+};
+
+/// The fields that open both Mbp1Msg and TradeMsg, at the same offsets.
+template <class T>
+constexpr auto market_event_fields() {
+    return std::tuple{
+        member("hd", &T::hd),
+        member("price", &T::price, FieldRole::Price),
+        member("size", &T::size),
+        member("action", &T::action, FieldRole::Action),
+        member("side", &T::side, FieldRole::Side),
+        member("depth", &T::depth),
+        member("flags", &T::flags),
+        member("ts_recv", &T::ts_recv),
+        member("ts_in_delta", &T::ts_in_delta),
+        member("sequence", &T::sequence),
+    };
+}
+/// Their constructors take, and their dictionaries show, `flags` before `depth`.
+inline constexpr Moved kFlagsBeforeDepth{"flags", "depth"};
+
+template <>
+struct FieldTable<Mbp1Msg> {
+    static constexpr const char* name = "Mbp1Msg";
+    static constexpr std::tuple fields = std::tuple_cat(
+        market_event_fields<Mbp1Msg>(),
+        std::tuple{
+            member("discriminator", &Mbp1Msg::discriminator, FieldRole::Plain,
+                   "Differentiates records that are otherwise the same but not duplicates."),
+            member("levels", &Mbp1Msg::levels),
+        });
+    static constexpr Moved key_order = kFlagsBeforeDepth;
+};
+
+template <>
+struct FieldTable<TradeMsg> {
+    static constexpr const char* name = "TradeMsg";
+    static constexpr std::tuple fields = market_event_fields<TradeMsg>();
+    static constexpr Moved key_order = kFlagsBeforeDepth;
+};
+
+template <>
+struct FieldTable<BboMsg> {
+    static constexpr const char* name = "BboMsg";
+    static constexpr std::tuple fields{
+        member("hd", &BboMsg::hd),
+        member("price", &BboMsg::price, FieldRole::Price),
+        member("size", &BboMsg::size),
+        member("side", &BboMsg::side, FieldRole::Side),
+        member("flags", &BboMsg::flags),
+        member("ts_recv", &BboMsg::ts_recv),
+        member("sequence", &BboMsg::sequence),
+        member("levels", &BboMsg::levels),
+    };
+};
+
+template <>
+struct FieldTable<OhlcvMsg> {
+    static constexpr const char* name = "OhlcvMsg";
+    static constexpr std::tuple fields{
+        member("hd", &OhlcvMsg::hd),
+        member("open", &OhlcvMsg::open, FieldRole::Price),
+        member("high", &OhlcvMsg::high, FieldRole::Price),
+        member("low", &OhlcvMsg::low, FieldRole::Price),
+        member("close", &OhlcvMsg::close, FieldRole::Price),
+        member("volume", &OhlcvMsg::volume),
+    };
+};
+
+/// The number of fields in T's table.
+template <ByteImage T>
+inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(FieldTable<T>::fields)>;
+
+/// The field at index I of T's table.
+template <ByteImage T, size_t I>
+inline constexpr auto kField = std::get<I>(FieldTable<T>::fields);
+
+/// The table indices of T's fields in key order: the layout order, with `key_order` applied.
+template <ByteImage T>
+constexpr std::array<size_t, kFieldCount<T>> key_order() {
+    constexpr size_t n = kFieldCount<T>;
+    std::array<size_t, n> order{};
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    if constexpr (requires { FieldTable<T>::key_order; }) {
+        const std::array<std::string_view, n> names = std::apply(
+            [](const auto&... f) { return std::array<std::string_view, n>{f.name...}; },
+            FieldTable<T>::fields);
+        const Moved moved = FieldTable<T>::key_order;
+        size_t from = n, to = n;
+        for (size_t i = 0; i < n; ++i) {
+            if (names[i] == moved.field) from = i;
+            if (names[i] == moved.before) to = i;
+        }
+        if (from == n || to == n) throw "key_order names a field the table does not have";
+        if (from > to) {
+            for (size_t i = from; i > to; --i) order[i] = order[i - 1];
+            order[to] = from;
+        } else {
+            for (size_t i = from; i + 1 < to; ++i) order[i] = order[i + 1];
+            order[to - 1] = from;
+        }
+    }
+    return order;
+}
+
+/// Calls `f(std::integral_constant<size_t, I>{})` for each field index I of T, in layout order
+/// (in the callee, `kField<T, decltype(i)::value>` is the field).
+template <ByteImage T, class F>
+constexpr void for_each_field(F&& f) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        (f(std::integral_constant<size_t, I>{}), ...);
+    }(std::make_index_sequence<kFieldCount<T>>{});
+}
+
+/// As for_each_field, in key order.
+template <ByteImage T, class F>
+constexpr void for_each_field_in_key_order(F&& f) {
+    constexpr auto order = key_order<T>();
+    [&]<size_t... K>(std::index_sequence<K...>) {
+        (f(std::integral_constant<size_t, order[K]>{}), ...);
+    }(std::make_index_sequence<kFieldCount<T>>{});
+}
+
+namespace detail {
+
+/// Appends the names of T's price fields, those of its book level included, each once.
+template <ByteImage T>
+constexpr void collect_price_names(std::array<const char*, 16>& out, size_t& n) {
+    for_each_field<T>([&](auto i) {
+        constexpr auto f = kField<T, decltype(i)::value>;
+        if constexpr (std::same_as<typename decltype(f)::Value, std::array<BidAskPair, 1>>) {
+            collect_price_names<BidAskPair>(out, n);
+        } else if constexpr (f.role == FieldRole::Price) {
+            for (size_t k = 0; k < n; ++k)
+                if (std::string_view(out[k]) == f.name) return;
+            out[n++] = f.name;
+        }
+    });
+}
+
+template <Record... T>
+constexpr std::pair<std::array<const char*, 16>, size_t> price_names() {
+    std::array<const char*, 16> out{};
+    size_t n = 0;
+    (collect_price_names<T>(out, n), ...);
+    return {out, n};
+}
+
+}  // namespace detail
+
+/// The price fields of every record, each named once (the book level's included): the keys of
+/// the records' dictionary forms that hold fixed-point prices.
+inline constexpr auto kPriceNames = [] {
+    constexpr auto found = detail::price_names<OhlcvMsg, Mbp1Msg, TradeMsg, BboMsg>();
+    std::array<const char*, found.second> out{};
+    for (size_t i = 0; i < found.second; ++i) out[i] = found.first[i];
+    return out;
+}();
+
 /// The structural text form: "Mbp1Msg { hd: RecordHeader { length: 24, ... }, price: 100, ...,
-/// levels: [BidAskPair { ... }] }", fields in layout order, integers in decimal, `action` and
-/// `side` as their signed codes. `append_structural` lets each stand inside another value's form.
-void append_structural(std::string& out, const RecordHeader& v);
-void append_structural(std::string& out, const BidAskPair& v);
-void append_structural(std::string& out, const Mbp1Msg& v);
-void append_structural(std::string& out, const TradeMsg& v);
-void append_structural(std::string& out, const BboMsg& v);
-void append_structural(std::string& out, const OhlcvMsg& v);
+/// levels: [BidAskPair { ... }] }", the table's fields in layout order, integers in decimal,
+/// `action` and `side` as their signed codes. `append_structural` lets each stand inside
+/// another value's form.
+template <ByteImage T>
+void append_structural(std::string& out, const T& v);
+
+extern template void append_structural(std::string&, const RecordHeader&);
+extern template void append_structural(std::string&, const BidAskPair&);
+extern template void append_structural(std::string&, const Mbp1Msg&);
+extern template void append_structural(std::string&, const TradeMsg&);
+extern template void append_structural(std::string&, const BboMsg&);
+extern template void append_structural(std::string&, const OhlcvMsg&);
 
 /// The structural text form of a record as a new string.
 template <Record T>

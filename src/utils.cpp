@@ -92,7 +92,7 @@ public:
 
     /// The year: one to four digits, or a sign followed by one or more digits.
     int64_t year() {
-        if (!start_numeric(true)) return 0;
+        if (!start_numeric(Sign::Allowed)) return 0;
         bool negative = false;
         bool signed_form = text_[pos_] == '+' || text_[pos_] == '-';
         if (signed_form) {
@@ -162,11 +162,12 @@ private:
 
     /// White space, then the first character of a numeric field: a digit, or for the year also
     /// a sign.
-    bool start_numeric(bool sign_allowed = false) {
+    enum class Sign { Refused, Allowed };
+    bool start_numeric(Sign sign = Sign::Refused) {
         if (failure_) return false;
         skip_white_space();
-        if (pos_ < text_.size() && sign_allowed && (text_[pos_] == '+' || text_[pos_] == '-'))
-            return true;
+        const bool at_sign = pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
+        if (sign == Sign::Allowed && at_sign) return true;
         return expect_digit();
     }
 

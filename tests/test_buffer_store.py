@@ -343,6 +343,20 @@ def test_pretty_timestamps_and_prices(pretty_ts, pretty_px):
     assert list(bars.columns) == OHLCV_KEYS
 
 
+@pytest.mark.parametrize("image, prices", [
+    (mbp1(price=3 * 10**9), {"price": 3.0, "bid_px": 1e-9, "ask_px": 2e-9}),
+    (trade(price=-5 * 10**8), {"price": -0.5}),
+    (bbo(price=25 * 10**8), {"price": 2.5, "bid_px": 1e-9, "ask_px": 2e-9}),
+    (ohlcv(), {"open": 1e-9, "high": 4e-9, "low": -1e-9, "close": 2e-9}),
+])
+def test_pretty_prices_are_exactly_each_record_kinds_price_fields(image, prices):
+    [plain] = store_of(image).decode_to_df(False, False).to_dict("records")
+    [pretty] = store_of(image).decode_to_df(False, True).to_dict("records")
+    assert {k: v for k, v in pretty.items() if isinstance(v, float)} == prices
+    assert {k: v for k, v in pretty.items() if k not in prices} == {
+        k: v for k, v in plain.items() if k not in prices}
+
+
 def test_unmapped_instrument_has_no_symbol():
     alone = store_of(trade(instrument_id=8)).decode_to_df(False, False)
     assert "symbol" not in alone.columns

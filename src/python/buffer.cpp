@@ -145,7 +145,7 @@ PyObject* decode_to_array(BufferStore& store) {
 
 // ---- the pandas table ----
 
-/// The names the table conversion looks up, interned once.
+/// The names the table conversion looks up, interned once: these, then the price keys.
 enum Key : size_t {
     kDictMethod,
     kDataFrame,
@@ -154,17 +154,14 @@ enum Key : size_t {
     kAction,
     kSide,
     kTsEvent,
-    kOpen,
-    kHigh,
-    kLow,
-    kClose,
-    kPrice,
-    kAskPx,
-    kBidPx,
+    kFirstPrice,
 };
-DictKeys g_keys({"__dict__", "DataFrame", "instrument_id", "symbol", "action", "side", "ts_event",
-                 "open", "high", "low", "close", "price", "ask_px", "bid_px"});
-constexpr Key kPriceKeys[] = {kOpen, kHigh, kLow, kClose, kPrice, kAskPx, kBidPx};
+DictKeys g_keys([] {
+    std::vector<const char*> names = {"__dict__", "DataFrame", "instrument_id", "symbol",
+                                      "action",   "side",      "ts_event"};
+    names.insert(names.end(), kPriceNames.begin(), kPriceNames.end());
+    return names;
+}());
 
 /// The value of `key` in `row` as a new reference: false on an error, true with a null `out`
 /// when the row has no such key.
@@ -203,7 +200,7 @@ public:
             return nullptr;
         if (pretty_ts_ && !time_to_text(r)) return nullptr;
         if (pretty_px_) {
-            for (Key k : kPriceKeys)
+            for (size_t k = kFirstPrice; k < kFirstPrice + kPriceNames.size(); ++k)
                 if (!price_to_float(r, keys_[k])) return nullptr;
         }
         return row.release();

@@ -10,12 +10,6 @@ namespace tiq::py {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 /// "<Class>.<method>()"; the class name is read only when a message needs it.
 std::string callee_name(Callee callee) {
     std::string out = callee.class_name ? callee.class_name : "<unknown>";
@@ -97,29 +91,22 @@ bool check_missing(const Signature& sig, Callee callee, PyObject** out) {
 
 Signature Signature::parse(std::string_view text) {
     Signature sig;
-    size_t open = text.find('(');
-    size_t close = text.rfind(')');
-    sig.name = std::string(text.substr(0, open));
-    std::string_view inner = text.substr(open + 1, close - open - 1);
+    sig.name = std::string(text.substr(0, text.find('(')));
     bool seen_default = false;
-    while (!inner.empty()) {
-        size_t comma = inner.find(',');
-        std::string_view item = trim(inner.substr(0, comma));
-        inner = comma == std::string_view::npos ? std::string_view{} : inner.substr(comma + 1);
-        if (item.empty()) continue;
+    detail::for_each_signature_item(text, [&](std::string_view item) {
         if (item == "$self") {
             sig.kind = Instance;
-            continue;
+            return;
         }
         if (item == "$cls") {
             sig.kind = Class;
-            continue;
+            return;
         }
         size_t eq = item.find('=');
         if (eq != std::string_view::npos) seen_default = true;
-        sig.params.emplace_back(trim(item.substr(0, eq)));
+        sig.params.emplace_back(detail::trim(item.substr(0, eq)));
         if (!seen_default) sig.required = sig.params.size();
-    }
+    });
     return sig;
 }
 

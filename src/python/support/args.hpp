@@ -22,6 +22,43 @@ struct Signature {
     static Signature parse(std::string_view text);
 };
 
+namespace detail {
+
+constexpr std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+/// Calls `f` with each item between the parentheses of a text signature, trimmed, empty ones
+/// skipped ("$self", "a", "b=None").
+template <class F>
+constexpr void for_each_signature_item(std::string_view text, F&& f) {
+    const size_t open = text.find('(');
+    const size_t close = text.rfind(')');
+    std::string_view inner = text.substr(open + 1, close - open - 1);
+    while (!inner.empty()) {
+        const size_t comma = inner.find(',');
+        const std::string_view item = trim(inner.substr(0, comma));
+        inner = comma == std::string_view::npos ? std::string_view{} : inner.substr(comma + 1);
+        if (!item.empty()) f(item);
+    }
+}
+
+}  // namespace detail
+
+/// The number of parameters a text signature names, "$self" and "$cls" not counted; lets a
+/// signature be checked against its function when the program is built.
+constexpr size_t parameter_count(std::string_view text) {
+    size_t n = 0;
+    detail::for_each_signature_item(text, [&](std::string_view item) {
+        if (item != "$self" && item != "$cls") ++n;
+    });
+    return n;
+}
+static_assert(parameter_count("(a, b=None)") == 2 && parameter_count("name($self)") == 0 &&
+              parameter_count("f($cls, value)") == 1 && parameter_count("()") == 0);
+
 /// Who is being called, for messages: "<Class>.<method>()" or "<Class>.__new__()".
 struct Callee {
     PyTypeObject* type;         ///< the class, or nullptr when `class_name` names it

@@ -21,31 +21,32 @@ public:
     static Borrow shared(BorrowFlag& f) noexcept {
         if (f.state < 0) return fail(kMsgAlreadyMutablyBorrowed);
         ++f.state;
-        return Borrow(&f, false);
+        return Borrow(&f, Mode::Shared);
     }
     /// Write access; refused while anyone holds the flag.
     static Borrow exclusive(BorrowFlag& f) noexcept {
         if (f.state != 0) return fail(kMsgAlreadyBorrowed);
         f.state = -1;
-        return Borrow(&f, true);
+        return Borrow(&f, Mode::Exclusive);
     }
     Borrow(const Borrow&) = delete;
     Borrow& operator=(const Borrow&) = delete;
-    Borrow(Borrow&& o) noexcept : f_(o.f_), exclusive_(o.exclusive_) { o.f_ = nullptr; }
+    Borrow(Borrow&& o) noexcept : f_(o.f_), mode_(o.mode_) { o.f_ = nullptr; }
     ~Borrow() {
-        if (f_) f_->state = exclusive_ ? 0 : f_->state - 1;
+        if (f_) f_->state = mode_ == Mode::Exclusive ? 0 : f_->state - 1;
     }
     /// True when access was granted.
     explicit operator bool() const noexcept { return f_ != nullptr; }
 
 private:
-    Borrow(BorrowFlag* f, bool exclusive) noexcept : f_(f), exclusive_(exclusive) {}
+    enum class Mode { Shared, Exclusive };
+    Borrow(BorrowFlag* f, Mode mode) noexcept : f_(f), mode_(mode) {}
     static Borrow fail(const char* msg) noexcept {
         PyErr_SetString(PyExc_RuntimeError, msg);
-        return Borrow(nullptr, false);
+        return Borrow(nullptr, Mode::Shared);
     }
     BorrowFlag* f_;
-    bool exclusive_;
+    Mode mode_;
 };
 
 }  // namespace tiq::py

@@ -108,7 +108,6 @@ struct Method {
                                PyObject* kwnames) {
         const Signature& sig = signature_of<Sig>();
         constexpr size_t n = std::tuple_size_v<Values>;
-        TIQ_CHECK(sig.params.size() == n, "method signature does not match its function");
         Callee callee{nullptr, sig.name.c_str(), Owner.s};
         if (!is_static) {
             callee.type = sig.kind == Signature::Class ? reinterpret_cast<PyTypeObject*>(self)
@@ -154,12 +153,13 @@ PyCFunction as_cfunction(F* fn) {
 template <Text Sig, auto Fn, Text Owner, Text Doc>
 PyMethodDef method_def() {
     using M = Method<Sig, Fn, Owner>;
+    static_assert(parameter_count(Sig.view()) == std::tuple_size_v<typename M::Values>,
+                  "the text signature names another number of parameters than its function takes");
     static const std::string name(Sig.view().substr(0, Sig.view().find('(')));
     const Signature& sig = signature_of<Sig>();
     int flags = sig.kind == Signature::Class ? METH_CLASS : 0;
     if (M::is_static) flags = METH_STATIC;
     if constexpr (std::tuple_size_v<typename M::Values> == 0) {
-        TIQ_CHECK(sig.params.empty(), "method signature does not match its function");
         return {name.c_str(), as_cfunction(guard<&M::call_noargs>), flags | METH_NOARGS,
                 method_doc<Sig, Doc>()};
     } else {
@@ -177,7 +177,6 @@ struct Ctor {
     static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
         const Signature& sig = signature_of<Sig>();
         constexpr size_t n = std::tuple_size_v<Values>;
-        TIQ_CHECK(sig.params.size() == n, "constructor signature does not match its function");
         PyObject* bound[n + 1] = {};
         if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
         Values values{};
@@ -216,6 +215,9 @@ PyMethodDef static_method() {
 /// A constructor bound from the class's text signature ("(a, b)").
 template <Text Sig, auto Fn>
 Constructor constructor() {
+    using Values = typename detail::Ctor<Sig, Fn>::Values;
+    static_assert(parameter_count(Sig.view()) == std::tuple_size_v<Values>,
+                  "the text signature names another number of parameters than its function takes");
     return {guard<&detail::Ctor<Sig, Fn>::call>, Sig.s};
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/python/support/convert.hpp"
+#include "src/python/support/messages.hpp"
 #include "src/python/support/ref.hpp"
 
 namespace tiq::py {
@@ -22,14 +23,17 @@ void wrap_pending_error(PyObject* type, const std::string& message) {
     }
 }
 
+/// The initialization failure message, followed by `what`.
+std::string initializing(const std::string& what) { return kMsgInitializing + what; }
+
 PyObject* no_constructor(PyTypeObject* type, PyObject*, PyObject*) {
     Ref name = steal(PyType_GetName(type));
     if (!name) {
         PyErr_Clear();
-        PyErr_SetString(PyExc_TypeError, "No constructor defined for <unknown>");
+        PyErr_Format(PyExc_TypeError, "%s<unknown>", kMsgNoConstructor);
         return nullptr;
     }
-    PyErr_Format(PyExc_TypeError, "No constructor defined for %U", name.get());
+    PyErr_Format(PyExc_TypeError, "%s%U", kMsgNoConstructor, name.get());
     return nullptr;
 }
 
@@ -99,8 +103,8 @@ PyTypeObject* create_type(ClassDef& def) {
     for (const ClassAttribute& attr : def.attributes) {
         Ref v = steal(attr.make(creating.type));
         if (!v) {
-            wrap_pending_error(PyExc_RuntimeError, std::string("An error occurred while initializing `") +
-                                                       def.name + "." + attr.name + "`");
+            wrap_pending_error(PyExc_RuntimeError, initializing(std::string(" `") + def.name +
+                                                                 "." + attr.name + "`"));
             return nullptr;
         }
         values.emplace_back(attr.name, std::move(v));
@@ -108,8 +112,7 @@ PyTypeObject* create_type(ClassDef& def) {
     for (auto& [name, v] : values) {
         if (PyObject_SetAttrString(type.get(), name, v.get()) < 0) {
             wrap_pending_error(PyExc_RuntimeError,
-                               std::string("An error occurred while initializing `") + def.name +
-                                   ".__dict__`");
+                               initializing(std::string(" `") + def.name + ".__dict__`"));
             return nullptr;
         }
     }
@@ -144,8 +147,7 @@ PyTypeObject* type_object(ClassDef& def) {
         PyErr_NoMemory();
     }
     if (!type) {
-        wrap_pending_error(PyExc_RuntimeError,
-                           std::string("An error occurred while initializing class ") + def.name);
+        wrap_pending_error(PyExc_RuntimeError, initializing(std::string(" class ") + def.name));
         return nullptr;
     }
     if (def.cell) {  // another thread stored its class first: use the winner

@@ -207,13 +207,6 @@ PyGetSetDef setter_only(const char* name, const char* doc = "") {
     return {name, nullptr, guard<&detail::computed_set<Set>>, doc, const_cast<char*>(name)};
 }
 
-/// A read/write attribute with its own getter and setter functions.
-template <auto Get, auto Set>
-PyGetSetDef accessor(const char* name, const char* doc = "") {
-    return {name, guard<&detail::computed_get<Get>>, guard<&detail::computed_set<Set>>, doc,
-            const_cast<char*>(name)};
-}
-
 // ---- a class declared from its field table ----
 
 namespace detail {

@@ -11,5 +11,9 @@ inline constexpr const char* kMsgExpectedChar = "expected a string of length 1";
 inline constexpr const char* kMsgStrNotList = "a str is not accepted where a list is expected";
 inline constexpr const char* kMsgNoSubinterpreters = "tiq._lib does not support sub-interpreters";
 inline constexpr const char* kMsgInternalFault = "internal fault";
+/// Followed by the class's name, "<unknown>" when it cannot be had.
+inline constexpr const char* kMsgNoConstructor = "No constructor defined for ";
+/// Followed by " class <Class>", or by " `<Class>.<attribute>`" for a class attribute.
+inline constexpr const char* kMsgInitializing = "An error occurred while initializing";
 
 }  // namespace tiq::py
