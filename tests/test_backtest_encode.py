@@ -203,12 +203,15 @@ def oversized(field):
         bt.trades = [trade(), trade(action=too_long)]
     elif field == "signals[1].trade_instructions[0].aux_price":
         bt.signals = [signal(), signal(instruction(aux_price=too_long))]
+    elif field == "signals[1].trade_instructions[2].ticker":
+        bt.signals = [signal(), signal(instruction(), instruction(), instruction(ticker=too_long))]
     return bt
 
 
 @pytest.mark.parametrize("field", ["backtest_name", "strategy_name", "schema", "data_type",
                                    "tickers[1]", "trades[1].action",
-                                   "signals[1].trade_instructions[0].aux_price"])
+                                   "signals[1].trade_instructions[0].aux_price",
+                                   "signals[1].trade_instructions[2].ticker"])
 def test_text_too_long_for_its_prefix_is_refused(field):
     encoder = PyBacktestEncoder()
     with pytest.raises(ValueError) as caught:

@@ -28,6 +28,10 @@ PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
     # as for a function defined in Python: a bad keyword is reported before a count
     ((1,) * 7, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
     ((1,) * 7, {"ask_ct": 1}, "BidAskPair.__new__() got multiple values for argument 'ask_ct'"),
+    # a keyword that is not a str, reported before a count too
+    ((), {1: 2}, "BidAskPair.__new__() keywords must be strings"),
+    ((1,) * 6, {b"bid_px": 1}, "BidAskPair.__new__() keywords must be strings"),
+    ((1,) * 7, {1: 2}, "BidAskPair.__new__() keywords must be strings"),
     ((), {"bid_px": 1, "price": 1},
      "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
     # the keyword is shown whole, as given

@@ -167,10 +167,12 @@ BAD_RECORDS = [
     (raw(16, 0), NOT_A_RECORD, "Conversion error: Unknown RType value: '0'"),
     (mbp1(length=14), NOT_A_RECORD, "Invalid Record Type : Mbp1"),
     (bbo(length=21), NOT_A_RECORD, "Invalid Record Type : Bbo"),
+    # 24 bytes: a whole header, so not shorter than one, but shorter than its type
+    (raw(6, 3), NOT_A_RECORD, "Invalid Record Type : Trade"),
 ]
 
 
-BAD_IDS = ["tbbo", "rtype-9", "rtype-0", "short-mbp1", "short-bbo"]
+BAD_IDS = ["tbbo", "rtype-9", "rtype-0", "short-mbp1", "short-bbo", "header-only"]
 
 
 @pytest.mark.parametrize("bad, replay_text, _", BAD_RECORDS, ids=BAD_IDS)

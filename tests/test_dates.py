@@ -1,7 +1,9 @@
 """UTC date texts to nanosecond timestamps and back, seen through RetrieveParams (reading) and
 the pretty timestamps of the buffer store's table (formatting)."""
 
+import calendar
 import struct
+import time
 
 import pytest
 
@@ -71,6 +73,43 @@ def test_date_texts_read_as_utc_nanoseconds(text, expected):
     assert read(text) == expected
 
 
+def utc_seconds(text):
+    """The seconds since the epoch of a "%Y-%m-%d %H:%M:%S" text, by Python's own calendar."""
+    return calendar.timegm(time.strptime(text, "%Y-%m-%d %H:%M:%S"))
+
+
+# The days around leap days and the century years of the 400-year cycle: 2000 has a 29 February,
+# 1700, 1800, 1900, 2100 and 2200 do not.
+CYCLE_DAYS_BEFORE_1970 = [
+    "1700-02-28 23:59:59", "1700-03-01 00:00:00",
+    "1800-02-28 23:59:59", "1800-03-01 00:00:00",
+    "1899-12-31 23:59:59", "1900-01-01 00:00:00", "1900-02-28 00:00:00", "1900-02-28 23:59:59",
+    "1900-03-01 00:00:00", "1900-12-31 23:59:59", "1901-01-01 00:00:00",
+]
+CYCLE_DAYS_SINCE_1970 = [
+    "1999-12-31 23:59:59", "2000-01-01 00:00:00", "2000-02-28 23:59:59", "2000-02-29 00:00:00",
+    "2000-02-29 23:59:59", "2000-03-01 00:00:00", "2000-12-31 23:59:59", "2001-01-01 00:00:00",
+    "2004-02-29 00:00:00",
+    "2099-12-31 23:59:59", "2100-01-01 00:00:00", "2100-02-28 00:00:00", "2100-02-28 23:59:59",
+    "2100-03-01 00:00:00", "2100-12-31 23:59:59", "2101-01-01 00:00:00",
+    "2200-02-28 23:59:59", "2200-03-01 00:00:00",
+]
+
+
+@pytest.mark.parametrize("text", CYCLE_DAYS_BEFORE_1970 + CYCLE_DAYS_SINCE_1970)
+def test_days_across_the_calendar_cycles_read_as_utc(text):
+    assert read(text) == utc_seconds(text) * SECOND
+    if text.endswith(" 00:00:00"):
+        assert read(text[:10]) == utc_seconds(text) * SECOND
+
+
+def test_days_across_the_calendar_cycles_format_as_utc():
+    # The table shows timestamps that are not negative; every nanosecond of a second shows it.
+    firsts = [utc_seconds(t) * SECOND for t in CYCLE_DAYS_SINCE_1970]
+    assert shown(*firsts) == CYCLE_DAYS_SINCE_1970
+    assert shown(*(t + SECOND - 1 for t in firsts)) == CYCLE_DAYS_SINCE_1970
+
+
 @pytest.mark.parametrize("text, kind", [
     ("", "premature end of input"),
     ("2024-1-1", "premature end of input"),  # 8 bytes: read with the time of day
@@ -96,6 +135,10 @@ def test_date_texts_read_as_utc_nanoseconds(text, expected):
     ("2023-02-29", "input is out of range"),
     ("2024-04-31", "input is out of range"),
     ("2100-02-29", "input is out of range"),
+    ("1900-02-29", "input is out of range"),
+    ("1800-02-29 00:00:00", "input is out of range"),
+    ("2200-02-29 12:00:00", "input is out of range"),
+    ("2000-02-30", "input is out of range"),
     ("2024-01-01 24:00:00", "input is out of range"),
     ("2024-01-01 00:60:00", "input is out of range"),
     ("2024-01-01 00:00:61", "input is out of range"),

@@ -5,7 +5,7 @@ import types
 
 import pytest
 
-from tiq import Dataset, Metadata, Schema, SymbolMap
+from tiq import BufferStore, Dataset, Metadata, Schema, SymbolMap
 from stream_bytes import block, prefixed
 
 WORKED_EXAMPLE = bytes.fromhex(
@@ -57,6 +57,34 @@ def test_block_limit_is_65535_bytes(size, written):
 
 # ---- reading ----
 
+# Ticker bytes that are not well-formed UTF-8: stray, cut or broken sequences, overlong forms,
+# surrogates and values above U+10FFFF.
+NOT_UTF8 = [
+    ("lone-continuation", b"\x80"),
+    ("continuation-after-ascii", b"A\xbf"),
+    ("cut-two-byte", b"AB\xc3"),
+    ("cut-three-byte", b"AB\xe2\x82"),
+    ("cut-four-byte", b"AB\xf0\x9d\x84"),
+    ("bad-second-of-two", b"\xc3\x28"),
+    ("lead-for-continuation", b"\xc3\xc3\xa9"),
+    ("bad-second-of-three", b"\xe2\x28\xac"),
+    ("bad-third-of-three", b"\xe2\x82\x28"),
+    ("bad-second-of-four", b"\xf0\x28\x84\x9e"),
+    ("bad-third-of-four", b"\xf0\x9d\x28\x9e"),
+    ("bad-fourth-of-four", b"\xf0\x9d\x84\x28"),
+    ("overlong-c0-af", b"\xc0\xaf"),
+    ("overlong-c1-bf", b"\xc1\xbf"),
+    ("overlong-e0-80-80", b"\xe0\x80\x80"),
+    ("overlong-e0-9f-bf", b"\xe0\x9f\xbf"),
+    ("overlong-f0-8f-bf-bf", b"\xf0\x8f\xbf\xbf"),
+    ("surrogate-ed-a0-80", b"\xed\xa0\x80"),
+    ("surrogate-ed-bf-bf", b"\xed\xbf\xbf"),
+    ("above-10ffff-f4-90", b"\xf4\x90\x80\x80"),
+    ("above-10ffff-f5", b"\xf5\x80\x80\x80"),
+    ("above-10ffff-f7", b"\xf7\xbf\xbf\xbf"),
+]
+
+
 @pytest.mark.parametrize("data, message", [
     (b"", "failed to fill whole buffer"),
     (b"\x01", "failed to fill whole buffer"),
@@ -75,8 +103,9 @@ def test_block_limit_is_65535_bytes(size, written):
     (prefixed(block(entries=[(7, "AAPL")])[:-1]), "Failed to deserialize symbol mappings"),
     (prefixed(block(entries=[(7, "AAPL")])[:29]), "Failed to deserialize symbol mappings"),
     (prefixed(block(entries=[(7, b"\xff\xfe")])), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, b"\xed\xa0\x80")])), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, b"\xc0\xaf")])), "Failed to deserialize symbol mappings"),
+] + [
+    pytest.param(prefixed(block(entries=[(7, ticker)])), "Failed to deserialize symbol mappings",
+                 id=f"not-utf8-{name}") for name, ticker in NOT_UTF8
 ], ids=lambda v: v if isinstance(v, str) else None)
 def test_reader_errors(data, message):
     with pytest.raises(OSError) as info:
@@ -95,6 +124,27 @@ def test_reader_accepts(stored_block, entries):
     assert m.mappings.map == entries
     assert list(m.mappings.map) == list(entries)
     assert m.encode() == prefixed(block(entries=list(entries.items())))
+
+
+@pytest.mark.parametrize("ticker, shown", [
+    (b"A\x7f", r'"A\u{7f}"'),  # the largest one-byte form
+    (b"\xc2\x80", r'"\u{80}"'),  # the smallest two-byte form
+    (b"\xc3\xa9", '"é"'),
+    (b"\xdf\xbf", '"\u07ff"'),  # the largest two-byte form
+    (b"\xe0\xa0\x80", '"\u0800"'),  # the smallest three-byte form
+    (b"\xe2\x82\xac", '"€"'),
+    (b"\xed\x9f\xbf", r'"\u{d7ff}"'),  # just below the surrogates
+    (b"\xee\x80\x80", r'"\u{e000}"'),  # just above them
+    (b"\xef\xbf\xbf", r'"\u{ffff}"'),  # the largest three-byte form
+    (b"\xf0\x90\x80\x80", '"\U00010000"'),  # the smallest four-byte form
+    (b"\xf0\x9d\x84\x9e", '"𝄞"'),
+    (b"\xf4\x8f\xbf\xbf", r'"\u{10ffff}"'),  # the largest code point
+], ids=lambda v: v.hex() if isinstance(v, bytes) else "")
+def test_utf8_tickers_read_back_and_show_in_the_text_form(ticker, shown):
+    data = prefixed(block(entries=[(7, ticker)]))
+    for m in (Metadata.decode(data), BufferStore(data).metadata):
+        assert m.mappings.map == {7: ticker.decode()}
+        assert str(m).endswith("map: {7: " + shown + "} } }")
 
 
 def test_decode_reads_the_metadata_half_and_ignores_what_follows():
@@ -153,6 +203,9 @@ def test_text_form():
     ("\t\r\n\0", r'"\t\r\n\0"'),
     ("\u200b\x7f e\u0301", r'"\u{200b}\u{7f} e\u{301}"'),
     ("é'ß", "\"é'ß\""),
+    # the no-break space is escaped and the sign after it is not; the soft hyphen stands alone
+    ("\x9f\xa0\xa1", r'"\u{9f}\u{a0}¡"'),
+    ("\xac\xad\xae", r'"¬\u{ad}®"'),
 ])
 def test_text_form_escapes_tickers(ticker, shown):
     assert str(metadata({1: ticker})).endswith("map: {1: " + shown + "} } }")

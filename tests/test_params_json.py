@@ -242,6 +242,15 @@ VALID = obj()
 assert VALID == ('{"symbols":["A"],"start_ts":1,"end_ts":2,"schema":"Mbp1",'
                  '"dataset":"Futures","stype":"Raw"}')
 
+
+def floating_start(number, shown):
+    """A `start_ts` given as a floating-point number, and the failure that shows it as read."""
+    text = obj(start_ts=number)
+    end_column = text.index(',"end_ts"')  # of the number's last character, counted from 1
+    return text, (f"invalid type: floating point `{shown}`, expected i64"
+                  f" at line 1 column {end_column}")
+
+
 NINE_SCHEMAS = ("one of `Mbp1`, `Ohlcv1S`, `Ohlcv1M`, `Ohlcv1H`, `Ohlcv1D`, `Trades`, `Tbbo`, "
                 "`Bbo1S`, `Bbo1M`")
 
@@ -281,6 +290,9 @@ FAILURES = [
     ('{"x":1.e3}', "invalid number at line 1 column 8"),
     ('{"x":1e+}', "invalid number at line 1 column 9"),
     ('{"x":1e999}', "number out of range at line 1 column 10"),
+    # still too large after the exponent: 401 digits with e-10, a small fraction with e400
+    ('{"x":1' + "0" * 400 + "e-10}", "number out of range at line 1 column 410"),
+    ('{"x":0.' + "0" * 30 + "1e400}", "number out of range at line 1 column 42"),
     ('{"x":[1 2]}', "expected `,` or `]` at line 1 column 9"),
     ('{"x":[1,]}', "trailing comma at line 1 column 9"),
     ('{"x":[1', "EOF while parsing a list at line 1 column 7"),
@@ -317,7 +329,18 @@ FAILURES = [
     (obj(start_ts="0.25"), "invalid type: floating point `0.25`, expected i64 at line 1 column 32"),
     (obj(start_ts="12345678901234567e-1"),
      "invalid type: floating point `1234567890123456.8`, expected i64 at line 1 column 48"),
+    # plain digits from 1e-5 up to below 1e16, an exponent outside
+    floating_start("1e-5", "0.00001"),
+    floating_start("1.5e-5", "0.000015"),
+    floating_start("1e-6", "1e-6"),
+    floating_start("9.5e-6", "9.5e-6"),
+    floating_start("1e15", "1000000000000000.0"),
     (obj(start_ts="1e16"), "invalid type: floating point `1e16`, expected i64 at line 1 column 32"),
+    # too small for a double: zero
+    floating_start("1e-400", "0.0"),
+    floating_start("0." + "0" * 400 + "1e-10", "0.0"),
+    # a long mantissa and its exponent are read as one number
+    floating_start("1" + "0" * 400 + "e-400", "1.0"),
     (obj(start_ts="9223372036854775808"),
      "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 47"),
     (obj(start_ts="18446744073709551615"),
