@@ -3,7 +3,7 @@ VENV   := .venv
 PY     := $(VENV)/bin/python
 STAMP  := $(VENV)/.tiq-installed
 SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.py' \) 2>/dev/null) \
-           CMakeLists.txt pyproject.toml
+           CMakeLists.txt pyproject.toml README.md
 
 .PHONY: demo test bench clean
 
