@@ -12,10 +12,11 @@ demo: $(STAMP)
 	$(PY) examples/demo.py
 
 # The stubs first: stubtest compares them with the installed module (what it cannot check is in
-# its allowlist, with the reasons), and the examples must pass mypy's strict mode.
+# its allowlist, with the reasons), and the examples must pass mypy's strict mode (with a cache of
+# their own, which stubtest's run would otherwise overwrite).
 test: $(STAMP)
 	$(PY) -P -m mypy.stubtest --strict-type-check-only --allowlist tests/stubtest-allowlist.txt tiq
-	$(PY) -P -m mypy --strict examples
+	$(PY) -P -m mypy --strict --cache-dir .mypy_cache/examples examples
 	$(PY) -P -m pytest -q tests
 
 bench: $(STAMP)
