@@ -2,15 +2,21 @@
 VENV   := .venv
 PY     := $(VENV)/bin/python
 STAMP  := $(VENV)/.tiq-installed
-SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.py' \) 2>/dev/null) \
-           CMakeLists.txt pyproject.toml
+SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.py' \
+                -o -name '*.pyi' -o -name py.typed \) 2>/dev/null) \
+           CMakeLists.txt pyproject.toml README.md
 
 .PHONY: demo test bench clean
 
 demo: $(STAMP)
 	$(PY) examples/demo.py
 
+# The stubs first: stubtest compares them with the installed module (what it cannot check is in
+# its allowlist, with the reasons), and the examples must pass mypy's strict mode (with a cache of
+# their own, which stubtest's run would otherwise overwrite).
 test: $(STAMP)
+	$(PY) -P -m mypy.stubtest --strict-type-check-only --allowlist tests/stubtest-allowlist.txt tiq
+	$(PY) -P -m mypy --strict --cache-dir .mypy_cache/examples examples
 	$(PY) -P -m pytest -q tests
 
 bench: $(STAMP)
@@ -27,4 +33,4 @@ $(STAMP): $(VENV)/.requirements $(SOURCES)
 	@touch $@
 
 clean:
-	rm -rf $(VENV) build
+	rm -rf $(VENV) build .mypy_cache

@@ -16,7 +16,8 @@ PX = 1_000_000_000          # prices are fixed point with 9 decimal places
 START = 1_765_800_000 * NS  # 2025-12-15 12:00:00 UTC
 
 
-def quote(instrument_id, second, bid, ask, price, action, side):
+def quote(instrument_id: int, second: int, bid: float, ask: float, price: float, action: Action,
+          side: Side) -> Mbp1Msg:
     level = BidAskPair(bid_px=round(bid * PX), ask_px=round(ask * PX),
                        bid_sz=10 + second, ask_sz=12, bid_ct=2, ask_ct=3)
     return Mbp1Msg(instrument_id=instrument_id, ts_event=START + second * NS, rollover_flag=0,
@@ -25,7 +26,7 @@ def quote(instrument_id, second, bid, ask, price, action, side):
                    sequence=second, discriminator=0, levels=[level])
 
 
-def build_stream():
+def build_stream() -> bytes:
     symbols = SymbolMap({1: "ESZ5", 2: "NQZ5"})
     metadata = Metadata(Schema.MBP1, Dataset.FUTURES, START, START + 10 * NS, symbols)
     records = [
@@ -40,7 +41,7 @@ def build_stream():
     return metadata_encoder.get_encoded_data() + record_encoder.get_encoded_data()
 
 
-def read_stream(path):
+def read_stream(path: Path) -> None:
     store = BufferStore.from_file(str(path))
     print(f"metadata: {store.metadata}")
     table = store.decode_to_df(pretty_ts=True, pretty_px=True)
@@ -48,7 +49,7 @@ def read_stream(path):
         print(table[["ts_event", "symbol", "action", "side", "price", "size", "bid_px", "ask_px"]])
 
 
-def encode_backtest():
+def encode_backtest() -> None:
     parameters = Parameters("mean reversion", 100_000, "mbp-1", "bar", START, START + 10 * NS,
                             ["ESZ5", "NQZ5"])
     stats = StaticStats(*range(1, 25))
@@ -61,7 +62,7 @@ def encode_backtest():
     print(f"backtest stream: {len(data)} bytes, starting {data[:16].hex(' ')}")
 
 
-def main():
+def main() -> None:
     stream = build_stream()
     with tempfile.TemporaryDirectory() as folder:
         path = Path(folder) / "quotes.bin"

@@ -1,0 +1,196 @@
+"""What the installed package ships: its typed stubs, which agree with the module on what every
+attribute reads as and whether it can be assigned, an extension that names no path of the machine
+that built it, and the README as its description."""
+
+import ast
+import builtins
+import importlib.metadata
+import re
+from pathlib import Path
+
+import pytest
+
+import result_helpers as results
+import stream_bytes
+import tiq
+import tiq._lib as lib
+
+ROOT = Path(__file__).resolve().parents[1]
+STUB_FILES = ["py.typed", "__init__.pyi", "_lib.pyi"]
+
+
+def test_the_package_ships_the_stubs_of_the_source_tree():
+    installed = Path(tiq.__file__).parent
+    for name in STUB_FILES:
+        assert (installed / name).read_bytes() == (ROOT / "tiq" / name).read_bytes(), name
+    recorded = {str(f) for f in importlib.metadata.files("tiq")}
+    assert {f"tiq/{name}" for name in STUB_FILES} <= recorded
+
+
+def test_the_extension_holds_no_path_of_the_build_machine():
+    image = Path(lib.__file__).read_bytes()
+    # The fault checks name their source files relative to the source tree, with nothing before.
+    assert b"src/python/support/fault.cpp\0" in image
+    assert re.findall(rb"[\w./-]*/src/[\w./-]+", image) == []
+    assert str(ROOT).encode() not in image
+
+
+def test_the_package_description_is_the_readme():
+    meta = importlib.metadata.metadata("tiq")
+    assert meta.get("Description-Content-Type") == "text/markdown"
+    assert meta.get_payload().strip() == (ROOT / "README.md").read_text().strip()
+
+
+# ---- the stub against the module ----
+
+STUB = ast.parse((Path(tiq.__file__).parent / "__init__.pyi").read_text())
+STUB_CLASSES = {node.name: node for node in STUB.body if isinstance(node, ast.ClassDef)}
+# The dictionary forms are classes of the stub only.
+RUNTIME_CLASSES = {name: node for name, node in STUB_CLASSES.items() if hasattr(tiq, name)}
+ALIASES = {target.id: node.value
+           for node in STUB.body if isinstance(node, ast.Assign) for target in node.targets}
+
+
+def stream():
+    """A buffer store holding one record of each class."""
+    b = stream_bytes
+    return tiq.BufferStore(b.METADATA_HALF + b.mbp1() + b.trade() + b.bbo() + b.ohlcv())
+
+
+def record(cls):
+    (found,) = [r for r in stream().decode_to_array() if type(r) is cls]
+    return found
+
+
+# A fresh object of each class whose stub declares attributes or methods without arguments.
+SAMPLES = {
+    "Side": lambda: tiq.Side.BID,
+    "Vendors": lambda: tiq.Vendors.YFINANCE,
+    "Stype": lambda: tiq.Stype.CONTINUOUS,
+    "Dataset": lambda: tiq.Dataset.OPTION,
+    "Action": lambda: tiq.Action.FILL,
+    "Schema": lambda: tiq.Schema.OHLCV1_S,
+    "RType": lambda: tiq.RType.BBO,
+    "SymbolMap": lambda: tiq.SymbolMap({7: "AAPL"}),
+    "Metadata": lambda: stream().metadata,
+    "RecordHeader": lambda: record(tiq.TradeMsg).hd,
+    "OhlcvMsg": lambda: record(tiq.OhlcvMsg),
+    "Mbp1Msg": lambda: record(tiq.Mbp1Msg),
+    "TradeMsg": lambda: record(tiq.TradeMsg),
+    "BboMsg": lambda: record(tiq.BboMsg),
+    "BidAskPair": lambda: tiq.BidAskPair(1, 2, 3, 4, 5, 6),
+    "RetrieveParams": lambda: tiq.RetrieveParams(["AAPL"], "2024-01-02", "2024-01-03",
+                                                 tiq.Schema.MBP1, tiq.Dataset.EQUITIES,
+                                                 tiq.Stype.RAW),
+    "BufferStore": stream,
+    "BacktestData": results.backtest,
+    "BacktestMetaData": results.metadata,
+    "StaticStats": results.static_stats,
+    "Parameters": results.parameters,
+    "TimeseriesStats": results.timeseries,
+    "Trades": results.trade,
+    "Signals": lambda: results.signal(results.instruction()),
+    "SignalInstructions": results.instruction,
+    "LiveData": lambda: tiq.LiveData(3, results.parameters(), [results.trade()],
+                                     [results.signal(results.instruction())], results.account()),
+    "AccountSummary": results.account,
+    "PyRecordEncoder": tiq.PyRecordEncoder,
+    "PyMetadataEncoder": tiq.PyMetadataEncoder,
+}
+
+
+def typed_dict_fields(node):
+    return {item.target.id: item.annotation for item in node.body if isinstance(item, ast.AnnAssign)}
+
+
+def matches(value, annotation):
+    """Whether `value` is of the stub's type `annotation` (the forms the stub uses for results)."""
+    if isinstance(annotation, ast.BinOp):
+        return matches(value, annotation.left) or matches(value, annotation.right)
+    if isinstance(annotation, ast.Constant):
+        return annotation.value is None and value is None
+    if isinstance(annotation, ast.Subscript):
+        inner = annotation.slice
+        args = inner.elts if isinstance(inner, ast.Tuple) else [inner]
+        outer = getattr(builtins, annotation.value.id)
+        if type(value) is not outer:
+            return False
+        if outer is list:
+            return all(matches(v, args[0]) for v in value)
+        return all(matches(k, args[0]) and matches(v, args[1]) for k, v in value.items())
+    name = annotation.id
+    if name in ALIASES:
+        return matches(value, ALIASES[name])
+    if name in STUB_CLASSES and name not in RUNTIME_CLASSES:  # a dictionary form
+        fields = typed_dict_fields(STUB_CLASSES[name])
+        return (type(value) is dict and value.keys() == fields.keys()
+                and all(matches(value[k], t) for k, t in fields.items()))
+    return type(value) is (getattr(builtins, name, None) or getattr(tiq, name))
+
+
+def body(node):
+    """The statements of a stub class, those of its stub-only bases first."""
+    inherited = [item for base in node.bases if base.id in STUB_CLASSES
+                 for item in body(STUB_CLASSES[base.id])]
+    return inherited + node.body
+
+
+def decorators(item):
+    return [ast.unparse(d) for d in item.decorator_list]
+
+
+def stub_attributes():
+    """(class, attribute, what reading gives, whether assigning is declared) for every field
+    and property the stub declares."""
+    out = []
+    for cls, node in RUNTIME_CLASSES.items():
+        declared = {}
+        for item in body(node):
+            if isinstance(item, ast.AnnAssign):
+                if not ast.unparse(item.annotation).startswith(("Final", "ClassVar")):  # constants
+                    declared[item.target.id] = (item.annotation, True)
+            elif isinstance(item, ast.FunctionDef) and "property" in decorators(item):
+                declared[item.name] = (item.returns, False)
+            elif isinstance(item, ast.FunctionDef) and f"{item.name}.setter" in decorators(item):
+                declared[item.name] = (declared[item.name][0], True)
+        out += [(cls, name, annotation, settable)
+                for name, (annotation, settable) in declared.items()]
+    return out
+
+
+def stub_plain_methods():
+    """(class, method, result) for every instance method the stub declares without arguments."""
+    return [(cls, item.name, item.returns)
+            for cls, node in RUNTIME_CLASSES.items()
+            for item in body(node)
+            if isinstance(item, ast.FunctionDef) and not item.decorator_list
+            and [a.arg for a in item.args.args] == ["self"]]
+
+
+ATTRIBUTES = stub_attributes()
+PLAIN_METHODS = stub_plain_methods()
+
+
+@pytest.mark.parametrize("cls, name, annotation, settable", ATTRIBUTES,
+                         ids=[f"{c}.{n}" for c, n, _, _ in ATTRIBUTES])
+def test_each_stub_attribute_reads_and_assigns_as_declared(cls, name, annotation, settable):
+    obj = SAMPLES[cls]()
+    if ast.unparse(annotation) == "Never":  # write-only
+        with pytest.raises(AttributeError):
+            getattr(obj, name)
+        setattr(obj, name, 0)
+        return
+    value = getattr(obj, name)
+    assert matches(value, annotation), (value, ast.unparse(annotation))
+    if settable:
+        setattr(obj, name, value)
+    else:
+        with pytest.raises(AttributeError):
+            setattr(obj, name, value)
+
+
+@pytest.mark.parametrize("cls, name, result", PLAIN_METHODS,
+                         ids=[f"{c}.{n}" for c, n, _ in PLAIN_METHODS])
+def test_each_stub_method_without_arguments_returns_its_declared_type(cls, name, result):
+    value = getattr(SAMPLES[cls](), name)()
+    assert matches(value, result), (value, ast.unparse(result))
