@@ -33,23 +33,19 @@ Result<Metadata, IoError> MetadataDecoder::decode() {
 
 Result<std::optional<RecordRef>, IoError> RecordDecoder::decode_ref() {
     if (reader_.at_end()) return std::optional<RecordRef>{};
-    std::byte length_byte{};
-    TIQ_TRY_VOID(reader_.read_exact(std::span(&length_byte, 1)));
-    const auto length = static_cast<uint8_t>(length_byte);
-    const size_t size = size_t(length) * 4;
+    const size_t size = size_t(static_cast<uint8_t>(reader_.rest()[0])) * 4;
     if (size < sizeof(RecordHeader)) {
+        TIQ_TRY_VOID(reader_.read_span(1));
         return IoError{IoKind::InvalidData, "invalid record with length " + std::to_string(size) +
                                                 " shorter than header"};
     }
-    if (reader_.remaining() < size - 1) {
+    if (reader_.remaining() < size) {
         // The data ends inside this record: the incomplete record is dropped like the end.
         reader_.skip_to_end();
         return std::optional<RecordRef>{};
     }
-    if (scratch_.size() < size) scratch_.resize(size, std::byte{0});
-    scratch_[0] = length_byte;
-    TIQ_TRY_VOID(reader_.read_exact(std::span(scratch_).subspan(1, size - 1)));
-    return std::optional<RecordRef>(RecordRef(std::span(scratch_).first(size)));
+    TIQ_TRY(std::span<const std::byte> record, reader_.read_span(size));
+    return std::optional<RecordRef>(RecordRef(record));
 }
 
 Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {

@@ -1,8 +1,9 @@
 // Reading a record stream: the 16-bit metadata length, the metadata block, then records one at a
 // time, each framed by its own length byte (4-byte words) and typed by its record-type byte.
 //
-// The decoders read bytes they do not own: the owner keeps the stream alive and in place for
-// the decoder's life (a std::vector holding it may be moved, which keeps its storage).
+// The decoders read bytes they do not own, and view records in place in them: the owner keeps
+// the stream alive and in place for the decoder's life and the views' (a std::vector holding it
+// may be moved, which keeps its storage).
 //
 //   auto decoder = Decoder::create(bytes);        // metadata read, position on the first record
 //   decoder.value().metadata();
@@ -41,6 +42,8 @@ public:
     bool at_end() const noexcept { return pos_ == data_.size(); }
     /// All the bytes, whatever the position.
     std::span<const std::byte> data() const noexcept { return data_; }
+    /// The bytes from the position on.
+    std::span<const std::byte> rest() const noexcept { return data_.subspan(pos_); }
 
     /// The next `n` bytes, in place, the position moved past them. Fewer left: an input/output
     /// error of kind unexpected end of data, "failed to fill whole buffer", and the position
@@ -70,23 +73,20 @@ private:
     ByteReader& reader_;
 };
 
-/// Reads one record per call through a reader and a scratch buffer that belong to the caller.
-/// The scratch buffer only grows: once it holds the longest record, reading allocates nothing.
+/// Reads one record per call through a reader that belongs to the caller. The record is viewed in
+/// place in the reader's bytes: nothing is copied or allocated.
 class RecordDecoder {
 public:
-    RecordDecoder(ByteReader& reader, ByteBuffer& scratch) noexcept
-        : reader_(reader), scratch_(scratch) {}
+    explicit RecordDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
-    /// The next record, viewing the scratch buffer until the next read through it; nothing at the
-    /// end of the data and when the data ends inside a record (the position then moves to the
-    /// end). A length byte below 6 fails with an input/output error of kind invalid data,
-    /// "invalid record with length <length × 4> shorter than header", the position standing
-    /// after that byte.
+    /// The next record, viewing the reader's bytes; nothing at the end of the data and when the
+    /// data ends inside a record (the position then moves to the end). A length byte below 6
+    /// fails with an input/output error of kind invalid data, "invalid record with length
+    /// <length × 4> shorter than header", the position standing after that byte.
     Result<std::optional<RecordRef>, IoError> decode_ref();
 
 private:
     ByteReader& reader_;
-    ByteBuffer& scratch_;
 };
 
 /// A whole stream's reader: its metadata read once, then its records in order.
@@ -109,18 +109,17 @@ public:
     ErrorOr<std::vector<RecordEnum>> decode();
     /// The next record, nothing at the end of the data; fails as decode for that one record.
     ErrorOr<std::optional<RecordEnum>> next();
-    /// The next framed record, untyped (see RecordDecoder::decode_ref).
+    /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
     Result<std::optional<RecordRef>, IoError> decode_ref();
 
     /// A record decoder over this decoder's reader: both advance the same position.
-    RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_, scratch_); }
+    RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_); }
 
 private:
     Decoder(ByteReader reader, Metadata metadata)
-        : reader_(reader), scratch_(1, std::byte{0}), metadata_(std::move(metadata)) {}
+        : reader_(reader), metadata_(std::move(metadata)) {}
 
     ByteReader reader_;
-    ByteBuffer scratch_;
     Metadata metadata_;
 };
 

@@ -9,6 +9,7 @@ import sys
 import pandas as pd
 import pytest
 
+from probes import Finalised
 from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
 from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
                       OhlcvMsg, PyMetadataEncoder, PyRecordEncoder, Schema, Side, SymbolMap,
@@ -102,6 +103,18 @@ def test_data_ending_inside_a_record_ends_the_records():
     assert [r.sequence for r in store.decode_to_array()] == [1]
     assert store.replay() is None
     assert store_of(mbp1(), bytes([24])).decode_to_array()[0].sequence == 0
+
+
+@pytest.mark.parametrize("read", [lambda s: s.decode_to_array()[1], lambda s: s.replay()],
+                         ids=["list", "replay"])
+def test_cycle_through_an_attribute_of_a_decoded_record_is_collected(read):
+    ran = []
+    record = read(store_of(mbp1(), trade()))
+    record.partner = Finalised(ran)
+    record.partner.record = record
+    del record
+    gc.collect()
+    assert ran == [True]
 
 
 def test_metadata_half_alone_has_no_records():
@@ -484,6 +497,18 @@ def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
                     "Already mutably borrowed"]
 
 
+def test_records_given_back_twice_keep_their_order(monkeypatch):
+    store = store_of(mbp1(sequence=0), mbp1(sequence=1), raw(24, 4), mbp1(sequence=2),
+                     trade(), mbp1(sequence=3))
+    with pytest.raises(OSError):
+        store.decode_to_array()
+    monkeypatch.setattr(pd, "DataFrame", refuse)
+    with pytest.raises(Refused):
+        store.decode_to_df(False, False)
+    monkeypatch.undo()
+    assert [r.sequence for r in store.decode_to_array()] == [0, 1, 2, 11, 3]
+
+
 def test_record_whose_object_cannot_be_made_stays_in_the_store():
     _testcapi = pytest.importorskip("_testcapi")
     store = store_of(trade(instrument_id=1), trade(instrument_id=2))
@@ -497,3 +522,19 @@ def test_record_whose_object_cannot_be_made_stays_in_the_store():
         _testcapi.remove_mem_hooks()
     assert outcome is MemoryError
     assert [r.instrument_id for r in store.decode_to_array()] == [1, 2]
+
+
+@pytest.mark.parametrize("first_failing", range(1, 5))
+def test_list_whose_objects_cannot_all_be_made_keeps_every_record(first_failing):
+    _testcapi = pytest.importorskip("_testcapi")
+    store = store_of(*(trade(instrument_id=i) for i in range(4)))
+    read, outcome = store.decode_to_array, None
+    _testcapi.set_nomemory(first_failing)  # the allocations from this one on fail
+    try:
+        read()
+    except MemoryError:
+        outcome = MemoryError
+    finally:
+        _testcapi.remove_mem_hooks()
+    assert outcome is MemoryError
+    assert [r.instrument_id for r in store.decode_to_array()] == [0, 1, 2, 3]
