@@ -31,8 +31,8 @@ Result<Metadata, IoError> MetadataDecoder::decode() {
     return Metadata::deserialize(block.value());
 }
 
-Result<std::optional<RecordRef>, IoError> RecordDecoder::decode_ref() {
-    if (reader_.at_end()) return std::optional<RecordRef>{};
+Result<Next<RecordRef>, IoError> RecordDecoder::decode_ref() {
+    if (reader_.at_end()) return Next<RecordRef>{};
     const size_t size = size_t(static_cast<uint8_t>(reader_.rest()[0])) * 4;
     if (size < sizeof(RecordHeader)) {
         TIQ_TRY_VOID(reader_.read_span(1));
@@ -40,12 +40,12 @@ Result<std::optional<RecordRef>, IoError> RecordDecoder::decode_ref() {
                                                 " shorter than header"};
     }
     if (reader_.remaining() < size) {
-        // The data ends inside this record: the incomplete record is dropped like the end.
+        const Truncation cut{size, reader_.remaining()};
         reader_.skip_to_end();
-        return std::optional<RecordRef>{};
+        return Next<RecordRef>{.cut = cut};
     }
     TIQ_TRY(std::span<const std::byte> record, reader_.read_span(size));
-    return std::optional<RecordRef>(RecordRef(record));
+    return Next<RecordRef>{.record = RecordRef(record)};
 }
 
 Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
@@ -54,24 +54,24 @@ Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
     return Decoder(reader, std::move(metadata));
 }
 
-Result<std::optional<RecordRef>, IoError> Decoder::decode_ref() {
+Result<Next<RecordRef>, IoError> Decoder::decode_ref() {
     return record_decoder().decode_ref();
 }
 
-ErrorOr<std::optional<RecordEnum>> Decoder::next() {
+ErrorOr<Next<RecordEnum>> Decoder::next() {
     auto framed = decode_ref();
     if (!framed) return Error::from_io(std::move(framed).error());
-    if (!framed.value()) return std::optional<RecordEnum>{};
-    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value()));
-    return std::optional<RecordEnum>(std::move(record));
+    if (!framed.value().record) return Next<RecordEnum>{.cut = framed.value().cut};
+    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value().record));
+    return Next<RecordEnum>{.record = std::move(record)};
 }
 
 ErrorOr<std::vector<RecordEnum>> Decoder::decode() {
     std::vector<RecordEnum> out;
     for (;;) {
-        TIQ_TRY(std::optional<RecordEnum> record, next());
-        if (!record) return out;
-        out.push_back(std::move(*record));
+        TIQ_TRY(Next<RecordEnum> next, this->next());
+        if (!next.record) return out;
+        out.push_back(std::move(*next.record));
     }
 }
 

@@ -7,8 +7,8 @@
 //
 //   auto decoder = Decoder::create(bytes);        // metadata read, position on the first record
 //   decoder.value().metadata();
-//   while (auto next = decoder.value().next()) {  // ErrorOr<std::optional<RecordEnum>>
-//       if (!next.value()) break;                 // end of the data
+//   while (auto next = decoder.value().next()) {  // ErrorOr<Next<RecordEnum>>
+//       if (!next.value().record) break;          // end of the data (.cut: inside a record)
 //       ...
 //   }
 #pragma once
@@ -59,6 +59,20 @@ private:
     size_t pos_ = 0;
 };
 
+/// The data ended inside a record, which is dropped: what its length byte announced and what
+/// was left.
+struct Truncation {
+    size_t announced;  ///< the length byte × 4
+    size_t present;    ///< the bytes left, counted from that length byte and including it
+};
+
+/// What one read found: a record, or the end of the data, which may fall inside a record.
+template <class R>
+struct Next {
+    std::optional<R> record;        ///< nothing at the end of the data
+    std::optional<Truncation> cut;  ///< with no record: the end fell inside a record
+};
+
 /// Reads the length prefix and the metadata block, nothing after them.
 class MetadataDecoder {
 public:
@@ -79,11 +93,12 @@ class RecordDecoder {
 public:
     explicit RecordDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
-    /// The next record, viewing the reader's bytes; nothing at the end of the data and when the
-    /// data ends inside a record (the position then moves to the end). A length byte below 6
-    /// fails with an input/output error of kind invalid data, "invalid record with length
-    /// <length × 4> shorter than header", the position standing after that byte.
-    Result<std::optional<RecordRef>, IoError> decode_ref();
+    /// The next record, viewing the reader's bytes; nothing at the end of the data, and nothing
+    /// with the cut when the data ends inside a record (the position then moves to the end, so
+    /// the cut is reported once). A length byte below 6 fails with an input/output error of
+    /// kind invalid data, "invalid record with length <length × 4> shorter than header", the
+    /// position standing after that byte.
+    Result<Next<RecordRef>, IoError> decode_ref();
 
 private:
     ByteReader& reader_;
@@ -107,10 +122,11 @@ public:
     /// its header, the errors of RecordEnum::from_ref) discards the records read in this call;
     /// the position stays after the failing record, so a later call goes on from there.
     ErrorOr<std::vector<RecordEnum>> decode();
-    /// The next record, nothing at the end of the data; fails as decode for that one record.
-    ErrorOr<std::optional<RecordEnum>> next();
+    /// The next record, nothing at the end of the data (with the cut as decode_ref gives it);
+    /// fails as decode for that one record.
+    ErrorOr<Next<RecordEnum>> next();
     /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
-    Result<std::optional<RecordRef>, IoError> decode_ref();
+    Result<Next<RecordRef>, IoError> decode_ref();
 
     /// A record decoder over this decoder's reader: both advance the same position.
     RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_); }

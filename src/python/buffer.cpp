@@ -24,9 +24,9 @@ Result<BufferStore, IoError> BufferStore::open(std::vector<std::byte> stream) {
     return BufferStore(std::move(stream), std::move(decoder).value());
 }
 
-ErrorOr<std::optional<RecordEnum>> BufferStore::next() {
+ErrorOr<Next<RecordEnum>> BufferStore::next() {
     if (next_given_back_ < given_back_.size()) {
-        std::optional<RecordEnum> record(std::move(given_back_[next_given_back_++]));
+        Next<RecordEnum> record{.record = std::move(given_back_[next_given_back_++])};
         if (next_given_back_ == given_back_.size()) {
             given_back_.clear();
             next_given_back_ = 0;
@@ -50,8 +50,8 @@ void BufferStore::give_back_read(size_t from, size_t to) {
     RecordDecoder records(reader);
     for (;;) {
         auto framed = records.decode_ref();
-        if (!framed.ok() || !framed.value()) return;
-        auto record = RecordEnum::from_ref(*framed.value());
+        if (!framed.ok() || !framed.value().record) return;
+        auto record = RecordEnum::from_ref(*framed.value().record);
         if (!record.ok()) return;
         given_back_.push_back(std::move(record).value());
     }
@@ -66,16 +66,30 @@ BulkRead::~BulkRead() {
     }
 }
 
-Result<std::optional<RecordRef>, IoError> BulkRead::next() {
+Result<Next<RecordRef>, IoError> BulkRead::next() {
     last_from_ = store_.decoder_.position();
     auto framed = store_.decoder_.decode_ref();
-    if (framed.ok() && framed.value()) taken_to_ = store_.decoder_.position();
+    if (framed.ok() && framed.value().record) taken_to_ = store_.decoder_.position();
     return framed;
 }
 
 namespace {
 
 constexpr const char* kMsgNotARecord = "Failed to convert record reference to RecordEnum";
+
+/// Announces a stream that ends inside a record; false when a warnings filter raised it.
+bool warn_of(const Truncation& cut) {
+    const std::string text = "the stream ends inside a record: " + std::to_string(cut.announced) +
+                             " bytes announced, " + std::to_string(cut.present) +
+                             " present; the incomplete record is dropped";
+    return PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) == 0;
+}
+
+/// At the end of the data: false when the end fell inside a record and its warning was raised.
+template <class R>
+bool end_announced(const Next<R>& end) {
+    return !end.cut || warn_of(*end.cut);
+}
 
 /// A store of `stream`; nullopt with the metadata's failure raised.
 std::optional<BufferStore> open_store(std::vector<std::byte> stream) {
@@ -126,9 +140,10 @@ PyObject* replay(BufferStore& store) {
                                                          : std::string_view(kMsgNotARecord));
         return nullptr;
     }
-    if (!next.value()) return Py_NewRef(Py_None);
-    PyObject* object = record_object(*next.value());
-    if (!object) store.give_back(std::move(*next.value()));  // out of memory: keep the record
+    Next<RecordEnum>& read = next.value();
+    if (!read.record) return end_announced(read) ? Py_NewRef(Py_None) : nullptr;
+    PyObject* object = record_object(*read.record);
+    if (!object) store.give_back(std::move(*read.record));  // out of memory: keep the record
     return object;
 }
 
@@ -149,8 +164,8 @@ PyObject* record_list(BulkRead& read) {
             raise_plain_os_error(Error::from_io(std::move(framed).error()).display());
             return nullptr;
         }
-        if (!framed.value()) return list.release();
-        ErrorOr<PyObject*> object = record_object(*framed.value());
+        if (!framed.value().record) return end_announced(framed.value()) ? list.release() : nullptr;
+        ErrorOr<PyObject*> object = record_object(*framed.value().record);
         if (!object.ok()) {
             read.refuse_last();
             raise_plain_os_error(object.error().display());

@@ -36,9 +36,10 @@ public:
     /// The whole stream as it was given, whatever the read position.
     std::span<const std::byte> stream() const noexcept { return stream_; }
 
-    /// The next record (a given-back one first); nothing at the end of the data. A failure is
-    /// the decoder's for that one record, which is then behind the read position.
-    ErrorOr<std::optional<RecordEnum>> next();
+    /// The next record (a given-back one first); nothing at the end of the data, with the cut
+    /// when the data ends inside a record. A failure is the decoder's for that one record,
+    /// which is then behind the read position.
+    ErrorOr<Next<RecordEnum>> next();
 
     /// Puts a record taken from the front back there, to be handed out again first.
     void give_back(RecordEnum record);
@@ -76,8 +77,9 @@ public:
 
     /// The given-back records, which come first.
     std::span<const RecordEnum> given_back() const noexcept { return store_.given_back(); }
-    /// The next record of the stream, viewed in it, and taken; fails as Decoder::decode_ref.
-    Result<std::optional<RecordRef>, IoError> next();
+    /// The next record of the stream, viewed in it, and taken; ends and fails as
+    /// Decoder::decode_ref.
+    Result<Next<RecordRef>, IoError> next();
     /// The record last given by next() is bad: it is skipped, not given back.
     void refuse_last() noexcept { taken_to_ = last_from_; }
     /// Every record read is taken for good.
