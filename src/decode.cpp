@@ -1,8 +1,9 @@
 // Framing and typing of the records of a stream.
 #include "decode.hpp"
 
-#include <cstring>
 #include <string>
+
+#include "bytes.hpp"
 
 namespace tiq {
 
@@ -14,13 +15,6 @@ Result<std::span<const std::byte>, IoError> ByteReader::read_span(size_t n) {
     std::span<const std::byte> out = data_.subspan(pos_, n);
     pos_ += n;
     return out;
-}
-
-Result<Ok, IoError> ByteReader::read_exact(std::span<std::byte> out) {
-    auto in = read_span(out.size());
-    if (!in) return std::move(in).error();
-    std::memcpy(out.data(), in.value().data(), out.size());
-    return Ok{};
 }
 
 Result<Metadata, IoError> MetadataDecoder::decode() {
@@ -55,7 +49,7 @@ Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
 }
 
 Result<Next<RecordRef>, IoError> Decoder::decode_ref() {
-    return record_decoder().decode_ref();
+    return RecordDecoder(reader_).decode_ref();
 }
 
 ErrorOr<Next<RecordEnum>> Decoder::next() {
@@ -64,15 +58,6 @@ ErrorOr<Next<RecordEnum>> Decoder::next() {
     if (!framed.value().record) return Next<RecordEnum>{.cut = framed.value().cut};
     TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value().record));
     return Next<RecordEnum>{.record = std::move(record)};
-}
-
-ErrorOr<std::vector<RecordEnum>> Decoder::decode() {
-    std::vector<RecordEnum> out;
-    for (;;) {
-        TIQ_TRY(Next<RecordEnum> next, this->next());
-        if (!next.record) return out;
-        out.push_back(std::move(*next.record));
-    }
 }
 
 }  // namespace tiq

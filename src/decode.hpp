@@ -14,12 +14,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
-#include "bytes.hpp"
 #include "error.hpp"
 #include "metadata.hpp"
 #include "record_enum.hpp"
@@ -40,8 +37,6 @@ public:
     size_t remaining() const noexcept { return data_.size() - pos_; }
     /// True when every byte has been read.
     bool at_end() const noexcept { return pos_ == data_.size(); }
-    /// All the bytes, whatever the position.
-    std::span<const std::byte> data() const noexcept { return data_; }
     /// The bytes from the position on.
     std::span<const std::byte> rest() const noexcept { return data_.subspan(pos_); }
 
@@ -49,8 +44,6 @@ public:
     /// error of kind unexpected end of data, "failed to fill whole buffer", and the position
     /// moves to the end of the data.
     Result<std::span<const std::byte>, IoError> read_span(size_t n);
-    /// Copies the next out.size() bytes into `out`; fails as read_span.
-    Result<Ok, IoError> read_exact(std::span<std::byte> out);
     /// Moves the position to the end of the data.
     void skip_to_end() noexcept { pos_ = data_.size(); }
 
@@ -115,21 +108,14 @@ public:
     const Metadata& metadata() const noexcept { return metadata_; }
     /// The offset of the next record in the stream.
     size_t position() const noexcept { return reader_.position(); }
-    /// True when no byte of the stream is left to read.
-    bool at_end() const noexcept { return reader_.at_end(); }
 
-    /// Every remaining record, in stream order. A failure (Error::Io for a record shorter than
-    /// its header, the errors of RecordEnum::from_ref) discards the records read in this call;
-    /// the position stays after the failing record, so a later call goes on from there.
-    ErrorOr<std::vector<RecordEnum>> decode();
-    /// The next record, nothing at the end of the data (with the cut as decode_ref gives it);
-    /// fails as decode for that one record.
+    /// The next record, typed by RecordEnum::from_ref; nothing at the end of the data, with the
+    /// cut as decode_ref gives it. Fails with Error::Io for a record shorter than its header and
+    /// with the errors of from_ref; the position then stands after the failing record (after
+    /// the length byte of one shorter than its header), so a later call goes on from there.
     ErrorOr<Next<RecordEnum>> next();
     /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
     Result<Next<RecordRef>, IoError> decode_ref();
-
-    /// A record decoder over this decoder's reader: both advance the same position.
-    RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_); }
 
 private:
     Decoder(ByteReader reader, Metadata metadata)

@@ -63,11 +63,6 @@ public:
     /// A copy of the record that `record` views (read_typed); fails as read_typed.
     static ErrorOr<RecordEnum> from_ref(const RecordRef& record);
 
-    /// The kind of the record held.
-    RecordKind kind() const noexcept { return static_cast<RecordKind>(value_.index()); }
-    /// The alternatives, for std::visit and std::get.
-    const Variant& variant() const noexcept { return value_; }
-
     /// Calls `f` with the record value (an Mbp1Msg for both Mbp1 and Tbbo).
     template <class F>
     decltype(auto) visit(F&& f) const {
