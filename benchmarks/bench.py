@@ -1,14 +1,35 @@
-"""Throughput of the hot paths, in records per second: encoding, replay, list and table.
+"""Throughput of the hot paths, in records per second: encoding, replay, list and table; then the
+bulk list of a million records set beside its one-at-a-time road and numpy's, with its peak
+memory.
 
-Run with `make bench`. Each figure is the best of five rounds.
+Run with `make bench`. Each throughput figure is the best of five rounds; each figure of the
+comparison is the median of interleaved rounds.
 """
 
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
 import time
 
-from tiq import (Action, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata, PyMetadataEncoder,
-                 PyRecordEncoder, Schema, Side, SymbolMap)
+import numpy as np
+
+import tiq
 
 N = 200_000
+BULK = 1_000_000
+
+# The Mbp1Msg image: every field at its offset, the reserved bytes left out.
+MBP1_DTYPE = np.dtype({
+    "names": ["length", "rtype", "instrument_id", "ts_event", "rollover_flag", "price", "size",
+              "action", "side", "depth", "flags", "ts_recv", "ts_in_delta", "sequence",
+              "discriminator", "bid_px", "ask_px", "bid_sz", "ask_sz", "bid_ct", "ask_ct"],
+    "formats": ["u1", "u1", "<u4", "<u8", "u1", "<i8", "<u4", "i1", "i1", "u1", "u1", "<u8",
+                "<i4", "<u4", "<u4", "<i8", "<i8", "<u4", "<u4", "<u4", "<u4"],
+    "offsets": [0, 1, 4, 8, 16, 24, 32, 36, 37, 38, 39, 40, 48, 52, 56, 64, 72, 80, 84, 88, 92],
+    "itemsize": 96,
+})
 
 
 def best(fn, rounds=5):
@@ -24,32 +45,115 @@ def report(name, seconds, count=N):
     print(f"{name:<28} {count / seconds / 1e6:8.3f} M records/s  ({seconds * 1e3:8.1f} ms)")
 
 
-def main():
-    level = BidAskPair(1, 2, 3, 4, 5, 6)
-    records = [Mbp1Msg(i % 50, i, 0, i, 1, Action.ADD, Side.BID, 0, 0, i, 0, i, 0, [level])
-               for i in range(N)]
-    metadata = Metadata(Schema.MBP1, Dataset.FUTURES, 0, N,
-                        SymbolMap({i: f"SYM{i}" for i in range(50)}))
-    meta_encoder, record_encoder = PyMetadataEncoder(), PyRecordEncoder()
+def stream_of(lib, count):
+    """`count` varied Mbp1Msg records, and the metadata half and body of their stream."""
+    level = lib.BidAskPair(1, 2, 3, 4, 5, 6)
+    records = [lib.Mbp1Msg(i % 50, i, 0, i, 1, lib.Action.ADD, lib.Side.BID, 0, 0, i, 0, i, 0,
+                           [level]) for i in range(count)]
+    metadata = lib.Metadata(lib.Schema.MBP1, lib.Dataset.FUTURES, 0, count,
+                            lib.SymbolMap({i: f"SYM{i}" for i in range(50)}))
+    meta_encoder, record_encoder = lib.PyMetadataEncoder(), lib.PyRecordEncoder()
     meta_encoder.encode_metadata(metadata)
-    header = meta_encoder.get_encoded_data()
+    record_encoder.encode_records(records)
+    return records, meta_encoder.get_encoded_data(), record_encoder.get_encoded_data()
 
+
+def bulk_stream(lib):
+    """A million records: a varied tenth, repeated."""
+    _, header, body = stream_of(lib, BULK // 10)
+    return header, body * 10
+
+
+def bulk_roads(body):
+    """The three ways to a list of a million records: each a function of a fresh store."""
+    return {
+        "decode_to_array": lambda store: store.decode_to_array(),
+        "replay collection": lambda store: list(iter(store.replay, None)),
+        "numpy tolist": lambda _: np.frombuffer(body, dtype=MBP1_DTYPE).tolist(),
+    }
+
+
+def interleaved_medians(roads, make_store, rounds=7):
+    """The median time of each road, the roads taking turns in every round; the store is made
+    and the result dropped outside the timing."""
+    times = {name: [] for name in roads}
+    for _ in range(rounds):
+        for name, road in roads.items():
+            store = make_store()
+            start = time.perf_counter()
+            result = road(store)
+            times[name].append(time.perf_counter() - start)
+            assert len(result) == BULK
+            del result, store
+    return {name: statistics.median(t) for name, t in times.items()}
+
+
+# Run alone in a fresh interpreter: the process's peak resident memory while decode_to_array
+# runs, less its resident memory just before (the store and its stream already in place). The
+# peak mark is reset first, so nothing earlier counts; C++ allocations count too.
+PEAK_PROBE = """
+import re, sys
+from tiq import BufferStore
+
+def kib(key):
+    with open("/proc/self/status") as f:
+        return int(re.search(key + r":\\s+(\\d+)", f.read()).group(1))
+
+store = BufferStore.from_file(sys.argv[1])
+with open("/proc/self/clear_refs", "w") as f:
+    f.write("5")
+before = kib("VmRSS")
+records = store.decode_to_array()
+print((kib("VmHWM") - before) * 1024 / len(records))
+"""
+
+
+def peak_bytes_per_record(header, body, python=sys.executable):
+    """The peak memory of decode_to_array per record above the stream, in a fresh process."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "bulk.bin")
+        with open(path, "wb") as f:
+            f.write(header + body)
+        out = subprocess.run([python, "-P", "-c", PEAK_PROBE, path], check=True,
+                             capture_output=True, text=True)
+    return float(out.stdout)
+
+
+def report_bulk(lib=tiq):
+    header, body = bulk_stream(lib)
+    stream = header + body
+    medians = interleaved_medians(bulk_roads(body), lambda: lib.BufferStore(stream))
+    print(f"\n{BULK:,} Mbp1Msg records, medians of interleaved rounds:")
+    for name, seconds in medians.items():
+        print(f"  {name:<26} {seconds * 1e3:8.1f} ms")
+    array = medians["decode_to_array"]
+    print(f"  decode_to_array / replay collection  {array / medians['replay collection']:5.2f}")
+    print(f"  decode_to_array / numpy tolist       {array / medians['numpy tolist']:5.2f}")
+    print(f"  decode_to_array peak above the stream {peak_bytes_per_record(header, body):5.0f} "
+          "B/record")
+
+
+def main():
+    lib = tiq
+    records, header, _ = stream_of(lib, N)
+    record_encoder = lib.PyRecordEncoder()
     report("encode_records", best(lambda: record_encoder.encode_records(records)))
     body = record_encoder.get_encoded_data()
     stream = header + body
 
     def replay_all():
-        store = BufferStore(stream)
+        store = lib.BufferStore(stream)
         while store.replay() is not None:
             pass
 
     report("replay", best(replay_all))
-    report("decode_to_array", best(lambda: BufferStore(stream).decode_to_array()))
+    report("decode_to_array", best(lambda: lib.BufferStore(stream).decode_to_array()))
     report("Mbp1Msg.__dict__()", best(lambda: [r.__dict__() for r in records]))
     small = N // 10
     head = header + body[:small * 96]
     report("decode_to_df(True, True)",
-           best(lambda: BufferStore(head).decode_to_df(True, True), rounds=3), small)
+           best(lambda: lib.BufferStore(head).decode_to_df(True, True), rounds=3), small)
+    report_bulk(lib)
 
 
 if __name__ == "__main__":

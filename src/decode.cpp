@@ -1,8 +1,9 @@
 // Framing and typing of the records of a stream.
 #include "decode.hpp"
 
-#include <cstring>
 #include <string>
+
+#include "bytes.hpp"
 
 namespace tiq {
 
@@ -16,13 +17,6 @@ Result<std::span<const std::byte>, IoError> ByteReader::read_span(size_t n) {
     return out;
 }
 
-Result<Ok, IoError> ByteReader::read_exact(std::span<std::byte> out) {
-    auto in = read_span(out.size());
-    if (!in) return std::move(in).error();
-    std::memcpy(out.data(), in.value().data(), out.size());
-    return Ok{};
-}
-
 Result<Metadata, IoError> MetadataDecoder::decode() {
     auto prefix = reader_.read_span(2);
     if (!prefix) return std::move(prefix).error();
@@ -31,25 +25,21 @@ Result<Metadata, IoError> MetadataDecoder::decode() {
     return Metadata::deserialize(block.value());
 }
 
-Result<std::optional<RecordRef>, IoError> RecordDecoder::decode_ref() {
-    if (reader_.at_end()) return std::optional<RecordRef>{};
-    std::byte length_byte{};
-    TIQ_TRY_VOID(reader_.read_exact(std::span(&length_byte, 1)));
-    const auto length = static_cast<uint8_t>(length_byte);
-    const size_t size = size_t(length) * 4;
+Result<Next<RecordRef>, IoError> RecordDecoder::decode_ref() {
+    if (reader_.at_end()) return Next<RecordRef>{};
+    const size_t size = size_t(static_cast<uint8_t>(reader_.rest()[0])) * 4;
     if (size < sizeof(RecordHeader)) {
+        TIQ_TRY_VOID(reader_.read_span(1));
         return IoError{IoKind::InvalidData, "invalid record with length " + std::to_string(size) +
                                                 " shorter than header"};
     }
-    if (reader_.remaining() < size - 1) {
-        // The data ends inside this record: the incomplete record is dropped like the end.
+    if (reader_.remaining() < size) {
+        const Truncation cut{size, reader_.remaining()};
         reader_.skip_to_end();
-        return std::optional<RecordRef>{};
+        return Next<RecordRef>{.cut = cut};
     }
-    if (scratch_.size() < size) scratch_.resize(size, std::byte{0});
-    scratch_[0] = length_byte;
-    TIQ_TRY_VOID(reader_.read_exact(std::span(scratch_).subspan(1, size - 1)));
-    return std::optional<RecordRef>(RecordRef(std::span(scratch_).first(size)));
+    TIQ_TRY(std::span<const std::byte> record, reader_.read_span(size));
+    return Next<RecordRef>{.record = RecordRef(record)};
 }
 
 Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
@@ -58,25 +48,16 @@ Result<Decoder, IoError> Decoder::create(std::span<const std::byte> stream) {
     return Decoder(reader, std::move(metadata));
 }
 
-Result<std::optional<RecordRef>, IoError> Decoder::decode_ref() {
-    return record_decoder().decode_ref();
+Result<Next<RecordRef>, IoError> Decoder::decode_ref() {
+    return RecordDecoder(reader_).decode_ref();
 }
 
-ErrorOr<std::optional<RecordEnum>> Decoder::next() {
+ErrorOr<Next<RecordEnum>> Decoder::next() {
     auto framed = decode_ref();
     if (!framed) return Error::from_io(std::move(framed).error());
-    if (!framed.value()) return std::optional<RecordEnum>{};
-    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value()));
-    return std::optional<RecordEnum>(std::move(record));
-}
-
-ErrorOr<std::vector<RecordEnum>> Decoder::decode() {
-    std::vector<RecordEnum> out;
-    for (;;) {
-        TIQ_TRY(std::optional<RecordEnum> record, next());
-        if (!record) return out;
-        out.push_back(std::move(*record));
-    }
+    if (!framed.value().record) return Next<RecordEnum>{.cut = framed.value().cut};
+    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value().record));
+    return Next<RecordEnum>{.record = std::move(record)};
 }
 
 }  // namespace tiq

@@ -1,24 +1,22 @@
 // Reading a record stream: the 16-bit metadata length, the metadata block, then records one at a
 // time, each framed by its own length byte (4-byte words) and typed by its record-type byte.
 //
-// The decoders read bytes they do not own: the owner keeps the stream alive and in place for
-// the decoder's life (a std::vector holding it may be moved, which keeps its storage).
+// The decoders read bytes they do not own, and view records in place in them: the owner keeps
+// the stream alive and in place for the decoder's life and the views' (a std::vector holding it
+// may be moved, which keeps its storage).
 //
 //   auto decoder = Decoder::create(bytes);        // metadata read, position on the first record
 //   decoder.value().metadata();
-//   while (auto next = decoder.value().next()) {  // ErrorOr<std::optional<RecordEnum>>
-//       if (!next.value()) break;                 // end of the data
+//   while (auto next = decoder.value().next()) {  // ErrorOr<Next<RecordEnum>>
+//       if (!next.value().record) break;          // end of the data (.cut: inside a record)
 //       ...
 //   }
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <span>
-#include <vector>
 
-#include "bytes.hpp"
 #include "error.hpp"
 #include "metadata.hpp"
 #include "record_enum.hpp"
@@ -39,21 +37,33 @@ public:
     size_t remaining() const noexcept { return data_.size() - pos_; }
     /// True when every byte has been read.
     bool at_end() const noexcept { return pos_ == data_.size(); }
-    /// All the bytes, whatever the position.
-    std::span<const std::byte> data() const noexcept { return data_; }
+    /// The bytes from the position on.
+    std::span<const std::byte> rest() const noexcept { return data_.subspan(pos_); }
 
     /// The next `n` bytes, in place, the position moved past them. Fewer left: an input/output
     /// error of kind unexpected end of data, "failed to fill whole buffer", and the position
     /// moves to the end of the data.
     Result<std::span<const std::byte>, IoError> read_span(size_t n);
-    /// Copies the next out.size() bytes into `out`; fails as read_span.
-    Result<Ok, IoError> read_exact(std::span<std::byte> out);
     /// Moves the position to the end of the data.
     void skip_to_end() noexcept { pos_ = data_.size(); }
 
 private:
     std::span<const std::byte> data_;
     size_t pos_ = 0;
+};
+
+/// The data ended inside a record, which is dropped: what its length byte announced and what
+/// was left.
+struct Truncation {
+    size_t announced;  ///< the length byte × 4
+    size_t present;    ///< the bytes left, counted from that length byte and including it
+};
+
+/// What one read found: a record, or the end of the data, which may fall inside a record.
+template <class R>
+struct Next {
+    std::optional<R> record;        ///< nothing at the end of the data
+    std::optional<Truncation> cut;  ///< with no record: the end fell inside a record
 };
 
 /// Reads the length prefix and the metadata block, nothing after them.
@@ -70,23 +80,21 @@ private:
     ByteReader& reader_;
 };
 
-/// Reads one record per call through a reader and a scratch buffer that belong to the caller.
-/// The scratch buffer only grows: once it holds the longest record, reading allocates nothing.
+/// Reads one record per call through a reader that belongs to the caller. The record is viewed in
+/// place in the reader's bytes: nothing is copied or allocated.
 class RecordDecoder {
 public:
-    RecordDecoder(ByteReader& reader, ByteBuffer& scratch) noexcept
-        : reader_(reader), scratch_(scratch) {}
+    explicit RecordDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
-    /// The next record, viewing the scratch buffer until the next read through it; nothing at the
-    /// end of the data and when the data ends inside a record (the position then moves to the
-    /// end). A length byte below 6 fails with an input/output error of kind invalid data,
-    /// "invalid record with length <length × 4> shorter than header", the position standing
-    /// after that byte.
-    Result<std::optional<RecordRef>, IoError> decode_ref();
+    /// The next record, viewing the reader's bytes; nothing at the end of the data, and nothing
+    /// with the cut when the data ends inside a record (the position then moves to the end, so
+    /// the cut is reported once). A length byte below 6 fails with an input/output error of
+    /// kind invalid data, "invalid record with length <length × 4> shorter than header", the
+    /// position standing after that byte.
+    Result<Next<RecordRef>, IoError> decode_ref();
 
 private:
     ByteReader& reader_;
-    ByteBuffer& scratch_;
 };
 
 /// A whole stream's reader: its metadata read once, then its records in order.
@@ -100,27 +108,20 @@ public:
     const Metadata& metadata() const noexcept { return metadata_; }
     /// The offset of the next record in the stream.
     size_t position() const noexcept { return reader_.position(); }
-    /// True when no byte of the stream is left to read.
-    bool at_end() const noexcept { return reader_.at_end(); }
 
-    /// Every remaining record, in stream order. A failure (Error::Io for a record shorter than
-    /// its header, the errors of RecordEnum::from_ref) discards the records read in this call;
-    /// the position stays after the failing record, so a later call goes on from there.
-    ErrorOr<std::vector<RecordEnum>> decode();
-    /// The next record, nothing at the end of the data; fails as decode for that one record.
-    ErrorOr<std::optional<RecordEnum>> next();
-    /// The next framed record, untyped (see RecordDecoder::decode_ref).
-    Result<std::optional<RecordRef>, IoError> decode_ref();
-
-    /// A record decoder over this decoder's reader: both advance the same position.
-    RecordDecoder record_decoder() noexcept { return RecordDecoder(reader_, scratch_); }
+    /// The next record, typed by RecordEnum::from_ref; nothing at the end of the data, with the
+    /// cut as decode_ref gives it. Fails with Error::Io for a record shorter than its header and
+    /// with the errors of from_ref; the position then stands after the failing record (after
+    /// the length byte of one shorter than its header), so a later call goes on from there.
+    ErrorOr<Next<RecordEnum>> next();
+    /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
+    Result<Next<RecordRef>, IoError> decode_ref();
 
 private:
     Decoder(ByteReader reader, Metadata metadata)
-        : reader_(reader), scratch_(1, std::byte{0}), metadata_(std::move(metadata)) {}
+        : reader_(reader), metadata_(std::move(metadata)) {}
 
     ByteReader reader_;
-    ByteBuffer scratch_;
     Metadata metadata_;
 };
 

@@ -1,37 +1,43 @@
 // Turning a framed record into a typed record value.
 #include "record_enum.hpp"
 
-#include <string>
-
 #include "enums.hpp"
 
 namespace tiq {
 
-namespace {
-
-/// The record as T, or InvalidRecordType with `name` when typed access yields nothing.
-template <RecordKind K, Record T>
-ErrorOr<RecordEnum> typed(const RecordRef& record, const char* name) {
-    if (auto value = record.get<T>()) return RecordEnum::make<K>(*value);
-    return Error::with_text(ErrorKind::InvalidRecordType, name);
-}
-
-}  // namespace
-
-ErrorOr<RecordEnum> RecordEnum::from_ref(const RecordRef& record) {
+Error refusal(const RecordRef& record) {
     switch (record.rtype()) {
-        case kRTypeMbp1: return typed<RecordKind::Mbp1, Mbp1Msg>(record, "Mbp1");
-        case kRTypeOhlcv: return typed<RecordKind::Ohlcv, OhlcvMsg>(record, "Ohlcv");
-        case kRTypeTrades: return typed<RecordKind::Trade, TradeMsg>(record, "Trade");
-        // Read with the Mbp1Msg layout, whose type code is 1: typed access always refuses it.
-        case kRTypeTbbo: return typed<RecordKind::Tbbo, Mbp1Msg>(record, "Tbbo");
-        case kRTypeBbo: return typed<RecordKind::Bbo, BboMsg>(record, "Bbo");
+        case kRTypeMbp1: return Error::with_text(ErrorKind::InvalidRecordType, "Mbp1");
+        case kRTypeOhlcv: return Error::with_text(ErrorKind::InvalidRecordType, "Ohlcv");
+        case kRTypeTrades: return Error::with_text(ErrorKind::InvalidRecordType, "Trade");
+        // Its Mbp1Msg layout has the type code 1, so typed access always refuses it.
+        case kRTypeTbbo: return Error::with_text(ErrorKind::InvalidRecordType, "Tbbo");
+        case kRTypeBbo: return Error::with_text(ErrorKind::InvalidRecordType, "Bbo");
         default: {
             ErrorOr<RType> rtype = rtype_from_byte(record.rtype());
             TIQ_CHECK(!rtype.ok(), "a record type byte without a record layout");
             return std::move(rtype).error();
         }
     }
+}
+
+namespace {
+
+/// The kind of RecordEnum that holds a T read from a stream.
+template <Record T>
+constexpr RecordKind kind_of() {
+    if constexpr (std::same_as<T, Mbp1Msg>) return RecordKind::Mbp1;
+    else if constexpr (std::same_as<T, OhlcvMsg>) return RecordKind::Ohlcv;
+    else if constexpr (std::same_as<T, TradeMsg>) return RecordKind::Trade;
+    else return RecordKind::Bbo;
+}
+
+}  // namespace
+
+ErrorOr<RecordEnum> RecordEnum::from_ref(const RecordRef& record) {
+    return read_typed(record, []<Record T>(const T& value) {
+        return RecordEnum::make<kind_of<T>()>(value);
+    });
 }
 
 }  // namespace tiq

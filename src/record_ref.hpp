@@ -1,4 +1,4 @@
-// A read-only view of one framed record: its length and type bytes, and typed access.
+// A read-only view of one framed record: its type byte, its size, and typed access.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,10 @@ public:
         TIQ_CHECK(bytes.size() >= sizeof(RecordHeader), "a record view shorter than its header");
     }
 
-    /// The length byte: the record's size in 4-byte words.
-    uint8_t length() const noexcept { return static_cast<uint8_t>(bytes_[0]); }
     /// The record-type byte.
     uint8_t rtype() const noexcept { return static_cast<uint8_t>(bytes_[1]); }
     /// The record's size in bytes, `length` × 4.
     size_t record_size() const noexcept { return bytes_.size(); }
-    /// The whole record.
-    std::span<const std::byte> bytes() const noexcept { return bytes_; }
 
     /// The record read as T, reserved bytes zero and bytes after T's layout ignored; nothing
     /// when the record's type byte is not T's code or the record is shorter than T.

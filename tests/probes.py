@@ -17,3 +17,13 @@ def fault_exception():
     """The module's FaultException class, which it does not export."""
     (cls,) = [c for c in BaseException.__subclasses__() if c.__name__ == "FaultException"]
     return cls
+
+
+class Finalised:
+    """Appends True to `ran` when its finaliser runs."""
+
+    def __init__(self, ran):
+        self.ran = ran
+
+    def __del__(self):
+        self.ran.append(True)

@@ -5,10 +5,12 @@ import ctypes
 import gc
 import struct
 import sys
+import warnings
 
 import pandas as pd
 import pytest
 
+from probes import Finalised
 from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
 from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
                       OhlcvMsg, PyMetadataEncoder, PyRecordEncoder, Schema, Side, SymbolMap,
@@ -97,11 +99,124 @@ def test_replay_list_and_table_share_one_position():
         None, [], 0)
 
 
+def cut_text(announced, present):
+    return (f"the stream ends inside a record: {announced} bytes announced, {present} present; "
+            "the incomplete record is dropped")
+
+
 def test_data_ending_inside_a_record_ends_the_records():
     store = store_of(mbp1(sequence=1), mbp1()[:-1])
-    assert [r.sequence for r in store.decode_to_array()] == [1]
+    with pytest.warns(RuntimeWarning, match="ends inside a record"):
+        assert [r.sequence for r in store.decode_to_array()] == [1]
     assert store.replay() is None
-    assert store_of(mbp1(), bytes([24])).decode_to_array()[0].sequence == 0
+    with pytest.warns(RuntimeWarning, match="ends inside a record"):
+        assert store_of(mbp1(), bytes([24])).decode_to_array()[0].sequence == 0
+
+
+# The sequences of the Mbp1Msg records before the cut, what cuts them short, and the warning's
+# two sizes.
+CUTS = [
+    pytest.param([1], mbp1()[:-1], 96, 95, id="one-byte-short"),
+    pytest.param([1, 2], bytes([24]), 96, 1, id="length-byte-alone"),
+    pytest.param([], trade()[:30], 56, 30, id="first-record"),
+    pytest.param([1], bytes([255]) + bytes(9), 1020, 10, id="damaged-length"),
+]
+
+
+def cut_store(before, cut):
+    return store_of(*(mbp1(sequence=i) for i in before), cut)
+
+
+def replay_all(store):
+    records = []
+    while (record := store.replay()) is not None:
+        records.append(record)
+    return [r.sequence for r in records]
+
+
+def table_sequences(store):
+    df = store.decode_to_df(False, False)
+    return df["sequence"].tolist() if len(df) else []
+
+
+# Each way to read every record, giving their sequences.
+READS = {
+    "replay": replay_all,
+    "list": lambda s: [r.sequence for r in s.decode_to_array()],
+    "table": table_sequences,
+}
+
+
+@pytest.mark.parametrize("read", READS)
+@pytest.mark.parametrize("before, cut, announced, present", CUTS)
+def test_cut_short_stream_is_announced_once(read, before, cut, announced, present):
+    store = cut_store(before, cut)
+    with pytest.warns(RuntimeWarning) as caught:
+        assert READS[read](store) == before
+    assert [str(w.message) for w in caught] == [cut_text(announced, present)]
+    assert caught[0].filename == __file__  # stack level 1: the line that called the store
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert (store.replay(), store.decode_to_array()) == (None, [])
+
+
+@pytest.mark.parametrize("read", READS)
+@pytest.mark.parametrize("before, cut, announced, present", CUTS)
+def test_cut_short_stream_raised_by_a_filter_loses_no_record(read, before, cut, announced,
+                                                            present):
+    store = cut_store(before, cut)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(RuntimeWarning) as info:
+            READS[read](store)
+        assert str(info.value) == cut_text(announced, present)
+        # replay() handed out the records before the cut as it met them; the bulk reads gave
+        # theirs back. Either way the cut is behind the position now.
+        left = [] if read == "replay" else before
+        assert [r.sequence for r in store.decode_to_array()] == left
+        assert (store.replay(), store.decode_to_array()) == (None, [])
+
+
+def test_table_meets_the_cut_after_its_pandas_lookup(monkeypatch):
+    store = store_of(mbp1(sequence=1), mbp1()[:-1])
+    monkeypatch.setitem(sys.modules, "pandas", None)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(ModuleNotFoundError):
+            store.decode_to_df(False, False)
+    monkeypatch.undo()
+    with pytest.warns(RuntimeWarning, match="95 present"):
+        assert store.decode_to_df(False, False)["sequence"].tolist() == [1]
+
+
+@pytest.mark.parametrize("tail", [b"", mbp1(length=25), trade()], ids=["none", "long", "short"])
+def test_stream_ending_on_a_record_boundary_gives_no_warning(tail):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        for read in READS.values():
+            assert read(store_of(mbp1(sequence=3), tail))[0] == 3
+
+
+@pytest.mark.parametrize("length", [2, 5])
+def test_length_byte_below_six_at_the_end_is_still_shorter_than_header(length):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(OSError) as info:
+            store_of(mbp1(), bytes([length])).decode_to_array()
+    assert_plain_os_error(
+        info, f"IO error: invalid record with length {length * 4} shorter than header")
+
+
+@pytest.mark.parametrize("read", [lambda s: s.decode_to_array()[1], lambda s: s.replay()],
+                         ids=["list", "replay"])
+def test_cycle_through_an_attribute_of_a_decoded_record_is_collected(read):
+    ran = []
+    record = read(store_of(mbp1(), trade()))
+    record.partner = Finalised(ran)
+    record.partner.record = record
+    del record
+    gc.collect()
+    assert ran == [True]
 
 
 def test_metadata_half_alone_has_no_records():
@@ -484,6 +599,18 @@ def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
                     "Already mutably borrowed"]
 
 
+def test_records_given_back_twice_keep_their_order(monkeypatch):
+    store = store_of(mbp1(sequence=0), mbp1(sequence=1), raw(24, 4), mbp1(sequence=2),
+                     trade(), mbp1(sequence=3))
+    with pytest.raises(OSError):
+        store.decode_to_array()
+    monkeypatch.setattr(pd, "DataFrame", refuse)
+    with pytest.raises(Refused):
+        store.decode_to_df(False, False)
+    monkeypatch.undo()
+    assert [r.sequence for r in store.decode_to_array()] == [0, 1, 2, 11, 3]
+
+
 def test_record_whose_object_cannot_be_made_stays_in_the_store():
     _testcapi = pytest.importorskip("_testcapi")
     store = store_of(trade(instrument_id=1), trade(instrument_id=2))
@@ -497,3 +624,19 @@ def test_record_whose_object_cannot_be_made_stays_in_the_store():
         _testcapi.remove_mem_hooks()
     assert outcome is MemoryError
     assert [r.instrument_id for r in store.decode_to_array()] == [1, 2]
+
+
+@pytest.mark.parametrize("first_failing", range(1, 5))
+def test_list_whose_objects_cannot_all_be_made_keeps_every_record(first_failing):
+    _testcapi = pytest.importorskip("_testcapi")
+    store = store_of(*(trade(instrument_id=i) for i in range(4)))
+    read, outcome = store.decode_to_array, None
+    _testcapi.set_nomemory(first_failing)  # the allocations from this one on fail
+    try:
+        read()
+    except MemoryError:
+        outcome = MemoryError
+    finally:
+        _testcapi.remove_mem_hooks()
+    assert outcome is MemoryError
+    assert [r.instrument_id for r in store.decode_to_array()] == [0, 1, 2, 3]

@@ -8,6 +8,7 @@ import pytest
 
 import tiq._lib as lib
 from class_table import CLASSES
+from probes import Finalised
 
 def shapes(keep=lambda shape: True):
     return [pytest.param(c, id=c.name) for c in CLASSES if keep(c)]
@@ -100,6 +101,32 @@ def test_object_reachable_only_through_its_own_dict_is_collected():
     del level, witness
     gc.collect()
     assert alive() is None
+
+
+@pytest.mark.parametrize("make", [
+    lambda: lib.BidAskPair(1, 2, 3, 4, 5, 6),
+    lambda: lib.Mbp1Msg(1, 2, 0, 3, 4, lib.Action.ADD, lib.Side.BID, 0, 0, 5, 0, 6, 7,
+                        [lib.BidAskPair(1, 2, 3, 4, 5, 6)]).hd,
+    lambda: lib.SymbolMap({1: "A"}),
+], ids=["constructed", "from-a-getter", "symbol-map"])
+@pytest.mark.parametrize("attach", [
+    lambda obj, value: setattr(obj, "value", value),
+    lambda obj, value: obj.__dict__.update(value=value),  # reading __dict__ makes it
+    lambda obj, value: setattr(obj, "__dict__", {"value": value}),
+    lambda obj, value: type(obj).__dict__["__dict__"].__set__(obj, {"value": value}),
+], ids=["attribute", "read-dict", "replace-dict", "dict-descriptor"])
+def test_cycle_through_an_instance_dictionary_is_collected(make, attach):
+    # Instances start out of the cyclic collector; each way to give one a dictionary puts it in.
+    ran = []
+    obj = make()
+    assert not gc.is_tracked(obj)
+    partner = Finalised(ran)
+    attach(obj, partner)
+    partner.back = obj
+    assert gc.is_tracked(obj)
+    del obj, partner
+    gc.collect()
+    assert ran == [True]
 
 
 def test_equality_is_identity(level):

@@ -2,7 +2,6 @@
 // and writes the stream it holds to a file.
 #include "src/python/buffer.hpp"
 
-#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,9 +24,9 @@ Result<BufferStore, IoError> BufferStore::open(std::vector<std::byte> stream) {
     return BufferStore(std::move(stream), std::move(decoder).value());
 }
 
-ErrorOr<std::optional<RecordEnum>> BufferStore::next() {
+ErrorOr<Next<RecordEnum>> BufferStore::next() {
     if (next_given_back_ < given_back_.size()) {
-        std::optional<RecordEnum> record(std::move(given_back_[next_given_back_++]));
+        Next<RecordEnum> record{.record = std::move(given_back_[next_given_back_++])};
         if (next_given_back_ == given_back_.size()) {
             given_back_.clear();
             next_given_back_ = 0;
@@ -37,37 +36,59 @@ ErrorOr<std::optional<RecordEnum>> BufferStore::next() {
     return decoder_.next();
 }
 
-ErrorOr<Ok> BufferStore::take_all(std::vector<RecordEnum>& out) {
-    out.insert(out.end(), std::make_move_iterator(given_back_.begin() + next_given_back_),
-               std::make_move_iterator(given_back_.end()));
-    given_back_.clear();
-    next_given_back_ = 0;
-    for (;;) {
-        TIQ_TRY(std::optional<RecordEnum> record, decoder_.next());
-        if (!record) return Ok{};
-        out.push_back(std::move(*record));
+void BufferStore::give_back(RecordEnum record) {
+    if (next_given_back_ > 0) {
+        given_back_[--next_given_back_] = std::move(record);
+    } else {
+        given_back_.insert(given_back_.begin(), std::move(record));
     }
 }
 
-void BufferStore::give_back(std::vector<RecordEnum> records) {
-    records.insert(records.end(), std::make_move_iterator(given_back_.begin() + next_given_back_),
-                   std::make_move_iterator(given_back_.end()));
-    given_back_ = std::move(records);
-    next_given_back_ = 0;
+void BufferStore::give_back_read(size_t from, size_t to) {
+    // Records read whole and good once read so again: the loop ends at `to`.
+    ByteReader reader(stream().subspan(from, to - from));
+    RecordDecoder records(reader);
+    for (;;) {
+        auto framed = records.decode_ref();
+        if (!framed.ok() || !framed.value().record) return;
+        auto record = RecordEnum::from_ref(*framed.value().record);
+        if (!record.ok()) return;
+        given_back_.push_back(std::move(record).value());
+    }
+}
+
+BulkRead::~BulkRead() {
+    if (kept_) {
+        store_.given_back_.clear();
+        store_.next_given_back_ = 0;
+    } else {
+        store_.give_back_read(from_, taken_to_);
+    }
+}
+
+Result<Next<RecordRef>, IoError> BulkRead::next() {
+    last_from_ = store_.decoder_.position();
+    auto framed = store_.decoder_.decode_ref();
+    if (framed.ok() && framed.value().record) taken_to_ = store_.decoder_.position();
+    return framed;
 }
 
 namespace {
 
 constexpr const char* kMsgNotARecord = "Failed to convert record reference to RecordEnum";
 
-/// A new object of the record's class holding a copy of it (a TBBO record shows as Mbp1Msg).
-PyObject* record_object(const RecordEnum& record) {
-    return record.visit([](const auto& value) -> PyObject* { return wrap(value); });
+/// Announces a stream that ends inside a record; false when a warnings filter raised it.
+bool warn_of(const Truncation& cut) {
+    const std::string text = "the stream ends inside a record: " + std::to_string(cut.announced) +
+                             " bytes announced, " + std::to_string(cut.present) +
+                             " present; the incomplete record is dropped";
+    return PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) == 0;
 }
 
-/// A new list of new record objects.
-PyObject* record_list(const std::vector<RecordEnum>& records) {
-    return list_of(records, record_object);
+/// At the end of the data: false when the end fell inside a record and its warning was raised.
+template <class R>
+bool end_announced(const Next<R>& end) {
+    return !end.cut || warn_of(*end.cut);
 }
 
 /// A store of `stream`; nullopt with the metadata's failure raised.
@@ -78,16 +99,6 @@ std::optional<BufferStore> open_store(std::vector<std::byte> stream) {
         return std::nullopt;
     }
     return std::move(store).value();
-}
-
-/// Every remaining record appended to `records`; false with OSError raised when one fails to
-/// decode, the records taken before it given back to the store.
-bool take_remaining(BufferStore& store, std::vector<RecordEnum>& records) {
-    auto taken = store.take_all(records);
-    if (taken.ok()) return true;
-    store.give_back(std::move(records));
-    raise_plain_os_error(taken.error().display());
-    return false;
 }
 
 // ---- constructor, file input and output, metadata ----
@@ -129,17 +140,45 @@ PyObject* replay(BufferStore& store) {
                                                          : std::string_view(kMsgNotARecord));
         return nullptr;
     }
-    if (!next.value()) return Py_NewRef(Py_None);
-    PyObject* object = record_object(*next.value());
-    if (!object) store.give_back({std::move(*next.value())});  // out of memory: keep the record
+    Next<RecordEnum>& read = next.value();
+    if (!read.record) return end_announced(read) ? Py_NewRef(Py_None) : nullptr;
+    PyObject* object = record_object(*read.record);
+    if (!object) store.give_back(std::move(*read.record));  // out of memory: keep the record
     return object;
 }
 
+/// A new list of an object for every record the read gives, in order; nullptr with the exception
+/// raised (OSError with the displayed error for a bad record).
+PyObject* record_list(BulkRead& read) {
+    Ref list = steal(PyList_New(0));
+    if (!list) return nullptr;
+    auto append = [&](PyObject* made) {
+        Ref object = steal(made);
+        return object && PyList_Append(list.get(), object.get()) == 0;
+    };
+    for (const RecordEnum& record : read.given_back())
+        if (!append(record_object(record))) return nullptr;
+    for (;;) {
+        auto framed = read.next();
+        if (!framed.ok()) {
+            raise_plain_os_error(Error::from_io(std::move(framed).error()).display());
+            return nullptr;
+        }
+        if (!framed.value().record) return end_announced(framed.value()) ? list.release() : nullptr;
+        ErrorOr<PyObject*> object = record_object(*framed.value().record);
+        if (!object.ok()) {
+            read.refuse_last();
+            raise_plain_os_error(object.error().display());
+            return nullptr;
+        }
+        if (!append(object.value())) return nullptr;
+    }
+}
+
 PyObject* decode_to_array(BufferStore& store) {
-    std::vector<RecordEnum> records;
-    if (!take_remaining(store, records)) return nullptr;
-    PyObject* list = record_list(records);
-    if (!list) store.give_back(std::move(records));
+    BulkRead read(store);
+    PyObject* list = record_list(read);
+    if (list) read.keep();
     return list;
 }
 
@@ -263,11 +302,10 @@ private:
     std::unordered_map<uint32_t, Ref> tickers_;  ///< ticker texts made once per call
 };
 
-/// The table of `records`: their rows in a new list, handed to `data_frame`.
-PyObject* table_of(const std::vector<RecordEnum>& records, PyObject* data_frame,
-                   RowBuilder& rows) {
+/// The table of the records the read gives: their rows in a new list, handed to `data_frame`.
+PyObject* table_of(BulkRead& read, PyObject* data_frame, RowBuilder& rows) {
     // Every record object first, then each replaced in the list by its row.
-    Ref list = steal(record_list(records));
+    Ref list = steal(record_list(read));
     if (!list) return nullptr;
     // A record's __dict__ is Python code if its class was tampered with, and may reach the list
     // or drop its items: hold the record while its row is made and check every replacement.
@@ -297,11 +335,10 @@ PyObject* decode_to_df(PyObject* self, PyObject* pretty_ts_arg, PyObject* pretty
     if (!data_frame) return nullptr;
 
     BufferStore& store = obj->value;
-    std::vector<RecordEnum> records;
-    if (!take_remaining(store, records)) return nullptr;
+    BulkRead read(store);
     RowBuilder rows(keys, store.metadata().mappings, pretty_ts, pretty_px);
-    PyObject* table = table_of(records, data_frame.get(), rows);
-    if (!table) store.give_back(std::move(records));
+    PyObject* table = table_of(read, data_frame.get(), rows);
+    if (table) read.keep();
     return table;
 }
 

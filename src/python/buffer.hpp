@@ -36,25 +36,61 @@ public:
     /// The whole stream as it was given, whatever the read position.
     std::span<const std::byte> stream() const noexcept { return stream_; }
 
-    /// The next record (a given-back one first); nothing at the end of the data. A failure is
-    /// the decoder's for that one record, which is then behind the read position.
-    ErrorOr<std::optional<RecordEnum>> next();
+    /// The next record (a given-back one first); nothing at the end of the data, with the cut
+    /// when the data ends inside a record. A failure is the decoder's for that one record,
+    /// which is then behind the read position.
+    ErrorOr<Next<RecordEnum>> next();
 
-    /// Appends every remaining record to `out`, in stream order. On a failure `out` keeps the
-    /// records taken before it (give them back to keep them); the failing record is skipped.
-    ErrorOr<Ok> take_all(std::vector<RecordEnum>& out);
-
-    /// Puts records taken from the front back there, to be handed out again first.
-    void give_back(std::vector<RecordEnum> records);
+    /// Puts a record taken from the front back there, to be handed out again first.
+    void give_back(RecordEnum record);
 
 private:
+    friend class BulkRead;
+
     BufferStore(std::vector<std::byte> stream, Decoder decoder) noexcept
         : stream_(std::move(stream)), decoder_(std::move(decoder)) {}
+
+    /// The given-back records still to be handed out.
+    std::span<const RecordEnum> given_back() const noexcept {
+        return std::span(given_back_).subspan(next_given_back_);
+    }
+    /// Gives back the records of the stream between the offsets `from` and `to`, which were
+    /// read whole and good, after the records given back before.
+    void give_back_read(size_t from, size_t to);
 
     std::vector<std::byte> stream_;
     Decoder decoder_;                     ///< reads stream_ in place
     std::vector<RecordEnum> given_back_;  ///< handed out from next_given_back_ on
     size_t next_given_back_ = 0;
+};
+
+/// One call's taking of every remaining record: the given-back ones, then the stream's, viewed in
+/// place. Nothing is taken for good until keep(): a read that ends without it gives back every
+/// record it took, so a call that fails after reading loses none.
+class BulkRead {
+public:
+    explicit BulkRead(BufferStore& store) noexcept
+        : store_(store), from_(store.decoder_.position()), taken_to_(from_) {}
+    ~BulkRead();
+    BulkRead(const BulkRead&) = delete;
+    BulkRead& operator=(const BulkRead&) = delete;
+
+    /// The given-back records, which come first.
+    std::span<const RecordEnum> given_back() const noexcept { return store_.given_back(); }
+    /// The next record of the stream, viewed in it, and taken; ends and fails as
+    /// Decoder::decode_ref.
+    Result<Next<RecordRef>, IoError> next();
+    /// The record last given by next() is bad: it is skipped, not given back.
+    void refuse_last() noexcept { taken_to_ = last_from_; }
+    /// Every record read is taken for good.
+    void keep() noexcept { kept_ = true; }
+
+private:
+    BufferStore& store_;
+    size_t from_;       ///< the read position when the read began
+    size_t taken_to_;   ///< the stream's records in [from_, taken_to_) are taken
+    size_t last_from_ = 0;
+    bool kept_ = false;
 };
 
 TIQ_PY_CLASS(BufferStore);

@@ -21,6 +21,14 @@ PyObject* is_record(PyObject* obj) {
 
 }  // namespace
 
+PyObject* record_object(const RecordEnum& record) {
+    return record.visit([](const auto& value) -> PyObject* { return wrap(value); });
+}
+
+ErrorOr<PyObject*> record_object(const RecordRef& record) {
+    return read_typed(record, [](const auto& value) -> PyObject* { return wrap(value); });
+}
+
 ClassDef& PyClass<RecordHeader>::class_def() {
     static ClassDef def = value_class<RecordHeader>("Constant data across all records.");
     return def;

@@ -37,8 +37,31 @@ PyObject* no_constructor(PyTypeObject* type, PyObject*, PyObject*) {
     return nullptr;
 }
 
-PyGetSetDef kDictGetSet = {"__dict__", PyObject_GenericGetDict, PyObject_GenericSetDict, nullptr,
-                           nullptr};
+// Instances start out of the cyclic collector (wrap_in) and join it before they can hold an
+// instance dictionary: before an attribute is set, and before `__dict__` is read (which makes
+// the dictionary) or replaced.
+
+/// Puts `self` under the cyclic collector if it is not yet.
+void track(PyObject* self) {
+    if (!PyObject_GC_IsTracked(self)) PyObject_GC_Track(self);
+}
+
+int set_attribute(PyObject* self, PyObject* name, PyObject* value) {
+    track(self);
+    return PyObject_GenericSetAttr(self, name, value);
+}
+
+PyObject* get_dict(PyObject* self, void* context) {
+    track(self);
+    return PyObject_GenericGetDict(self, context);
+}
+
+int set_dict(PyObject* self, PyObject* value, void* context) {
+    track(self);
+    return PyObject_GenericSetDict(self, value, context);
+}
+
+PyGetSetDef kDictGetSet = {"__dict__", get_dict, set_dict, nullptr, nullptr};
 PyMemberDef kDictMembers[] = {
     {"__dictoffset__", Py_T_PYSSIZET, offsetof(ObjectHead, dict), Py_READONLY, nullptr},
     {nullptr, 0, 0, 0, nullptr}};
@@ -74,6 +97,7 @@ PyTypeObject* create_type(ClassDef& def) {
         slots.push_back({Py_tp_members, kDictMembers});
         slots.push_back({Py_tp_traverse, reinterpret_cast<void*>(def.traverse)});
         slots.push_back({Py_tp_clear, reinterpret_cast<void*>(def.clear)});
+        slots.push_back({Py_tp_setattro, reinterpret_cast<void*>(set_attribute)});
     }
     for (const PyType_Slot& s : def.slots) slots.push_back(s);
     slots.push_back({0, nullptr});

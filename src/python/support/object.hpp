@@ -63,13 +63,23 @@ bool is_instance(PyObject* o) {
 }
 
 /// A new instance of `type` taking `value`; nullptr with an exception set on failure.
+///
+/// A data-class instance starts out of the cyclic collector: its value holds no Python object,
+/// so only an instance dictionary could put it in a cycle, and everything that gives it one
+/// tracks it first (classdef.cpp). A million decoded records then cost the collector nothing.
 template <class T>
 PyObject* wrap_in(PyTypeObject* type, T&& value) {
+    using V = std::remove_cvref_t<T>;
     if (!type) return nullptr;
-    PyObject* o = type->tp_alloc(type, 0);  // zero-filled: dict null, flag free
+    // The allocators that tp_free pairs with (PyObject_GC_Del, PyObject_Free); neither tracks
+    // nor clears.
+    auto* o = PyType_IS_GC(type) ? PyObject_GC_New(Object<V>, type)
+                                 : PyObject_New(Object<V>, type);
     if (!o) return nullptr;
-    new (&as_object<std::remove_cvref_t<T>>(o)->value) std::remove_cvref_t<T>(std::forward<T>(value));
-    return o;
+    o->dict = nullptr;
+    new (&o->flag) BorrowFlag{};
+    new (&o->value) V(std::forward<T>(value));
+    return reinterpret_cast<PyObject*>(o);
 }
 
 /// A new instance of T's class holding a copy (or the moved value).
