@@ -47,9 +47,4 @@ T get_le(const std::byte* p) noexcept {
     return value;
 }
 
-/// The bytes of a text, as a span.
-inline std::span<const std::byte> bytes_of(std::string_view text) noexcept {
-    return std::as_bytes(std::span(text.data(), text.size()));
-}
-
 }  // namespace tiq

@@ -22,8 +22,6 @@ public:
     explicit DictKeys(std::vector<const char*> names) : names_(std::move(names)) {}
     /// The interned key strings (created at first use); nullptr with an exception set.
     PyObject* const* keys();
-    /// The number of keys.
-    size_t size() const { return names_.size(); }
 
 private:
     std::vector<const char*> names_;
