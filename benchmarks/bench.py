@@ -45,22 +45,22 @@ def report(name, seconds, count=N):
     print(f"{name:<28} {count / seconds / 1e6:8.3f} M records/s  ({seconds * 1e3:8.1f} ms)")
 
 
-def stream_of(lib, count):
+def stream_of(count):
     """`count` varied Mbp1Msg records, and the metadata half and body of their stream."""
-    level = lib.BidAskPair(1, 2, 3, 4, 5, 6)
-    records = [lib.Mbp1Msg(i % 50, i, 0, i, 1, lib.Action.ADD, lib.Side.BID, 0, 0, i, 0, i, 0,
+    level = tiq.BidAskPair(1, 2, 3, 4, 5, 6)
+    records = [tiq.Mbp1Msg(i % 50, i, 0, i, 1, tiq.Action.ADD, tiq.Side.BID, 0, 0, i, 0, i, 0,
                            [level]) for i in range(count)]
-    metadata = lib.Metadata(lib.Schema.MBP1, lib.Dataset.FUTURES, 0, count,
-                            lib.SymbolMap({i: f"SYM{i}" for i in range(50)}))
-    meta_encoder, record_encoder = lib.PyMetadataEncoder(), lib.PyRecordEncoder()
+    metadata = tiq.Metadata(tiq.Schema.MBP1, tiq.Dataset.FUTURES, 0, count,
+                            tiq.SymbolMap({i: f"SYM{i}" for i in range(50)}))
+    meta_encoder, record_encoder = tiq.PyMetadataEncoder(), tiq.PyRecordEncoder()
     meta_encoder.encode_metadata(metadata)
     record_encoder.encode_records(records)
     return records, meta_encoder.get_encoded_data(), record_encoder.get_encoded_data()
 
 
-def bulk_stream(lib):
+def bulk_stream():
     """A million records: a varied tenth, repeated."""
-    _, header, body = stream_of(lib, BULK // 10)
+    _, header, body = stream_of(BULK // 10)
     return header, body * 10
 
 
@@ -119,10 +119,10 @@ def peak_bytes_per_record(header, body, python=sys.executable):
     return float(out.stdout)
 
 
-def report_bulk(lib=tiq):
-    header, body = bulk_stream(lib)
+def report_bulk():
+    header, body = bulk_stream()
     stream = header + body
-    medians = interleaved_medians(bulk_roads(body), lambda: lib.BufferStore(stream))
+    medians = interleaved_medians(bulk_roads(body), lambda: tiq.BufferStore(stream))
     print(f"\n{BULK:,} Mbp1Msg records, medians of interleaved rounds:")
     for name, seconds in medians.items():
         print(f"  {name:<26} {seconds * 1e3:8.1f} ms")
@@ -134,26 +134,25 @@ def report_bulk(lib=tiq):
 
 
 def main():
-    lib = tiq
-    records, header, _ = stream_of(lib, N)
-    record_encoder = lib.PyRecordEncoder()
+    records, header, _ = stream_of(N)
+    record_encoder = tiq.PyRecordEncoder()
     report("encode_records", best(lambda: record_encoder.encode_records(records)))
     body = record_encoder.get_encoded_data()
     stream = header + body
 
     def replay_all():
-        store = lib.BufferStore(stream)
+        store = tiq.BufferStore(stream)
         while store.replay() is not None:
             pass
 
     report("replay", best(replay_all))
-    report("decode_to_array", best(lambda: lib.BufferStore(stream).decode_to_array()))
+    report("decode_to_array", best(lambda: tiq.BufferStore(stream).decode_to_array()))
     report("Mbp1Msg.__dict__()", best(lambda: [r.__dict__() for r in records]))
     small = N // 10
     head = header + body[:small * 96]
     report("decode_to_df(True, True)",
-           best(lambda: lib.BufferStore(head).decode_to_df(True, True), rounds=3), small)
-    report_bulk(lib)
+           best(lambda: tiq.BufferStore(head).decode_to_df(True, True), rounds=3), small)
+    report_bulk()
 
 
 if __name__ == "__main__":

@@ -217,6 +217,15 @@ bool replace(PyObject* row, PyObject* key, PyObject* value) {
     return owned && PyDict_SetItem(row, key, owned.get()) == 0;
 }
 
+/// Replaces the value of `key`, when `row` has it, by `convert(value)` (a new reference; nullptr
+/// with an exception set).
+template <class Convert>
+bool convert_entry(PyObject* row, PyObject* key, Convert&& convert) {
+    Ref value;
+    if (!lookup(row, key, value)) return false;
+    return !value || replace(row, key, convert(value.get()));
+}
+
 /// Turns the records' dictionaries into table rows, using the store's symbol map.
 class RowBuilder {
 public:
@@ -267,32 +276,29 @@ private:
     /// An action or side code as the one-character text of its byte. The dictionary shows the
     /// byte signed, so -128..-1 stand for the bytes 128..255.
     static bool code_to_char(PyObject* row, PyObject* key) {
-        Ref value;
-        if (!lookup(row, key, value)) return false;
-        if (!value) return true;
-        long long code = 0;
-        if (!int_from_py(value.get(), -128, 255, code)) return false;
-        return replace(row, key, PyUnicode_FromOrdinal(static_cast<int>(code & 0xFF)));
+        return convert_entry(row, key, [](PyObject* value) -> PyObject* {
+            long long code = 0;
+            if (!int_from_py(value, -128, 255, code)) return nullptr;
+            return PyUnicode_FromOrdinal(static_cast<int>(code & 0xFF));
+        });
     }
 
     bool time_to_text(PyObject* row) {
-        Ref value;
-        if (!lookup(row, keys_[kTsEvent], value)) return false;
-        if (!value) return true;
-        int64_t nanos = 0;
-        if (!from_py(value.get(), nanos)) return false;
-        auto text = unix_nanos_to_date(nanos);
-        TIQ_CHECK(text.ok(), "formatting a timestamp never fails");
-        return replace(row, keys_[kTsEvent], to_py(text.value()));
+        return convert_entry(row, keys_[kTsEvent], [](PyObject* value) -> PyObject* {
+            int64_t nanos = 0;
+            if (!from_py(value, nanos)) return nullptr;
+            auto text = unix_nanos_to_date(nanos);
+            TIQ_CHECK(text.ok(), "formatting a timestamp never fails");
+            return to_py(text.value());
+        });
     }
 
     static bool price_to_float(PyObject* row, PyObject* key) {
-        Ref value;
-        if (!lookup(row, key, value)) return false;
-        if (!value) return true;
-        int64_t fixed = 0;
-        if (!from_py(value.get(), fixed)) return false;
-        return replace(row, key, to_py(pretty_price(fixed)));
+        return convert_entry(row, key, [](PyObject* value) -> PyObject* {
+            int64_t fixed = 0;
+            if (!from_py(value, fixed)) return nullptr;
+            return to_py(pretty_price(fixed));
+        });
     }
 
     PyObject* const* keys_;

@@ -21,12 +21,17 @@ PyObject* is_record(PyObject* obj) {
 
 }  // namespace
 
-PyObject* record_object(const RecordEnum& record) {
-    return record.visit([](const auto& value) -> PyObject* { return wrap(value); });
-}
+namespace {
+
+/// A new object of the record value's own class, holding a copy of it.
+constexpr auto new_record_object = [](const auto& value) -> PyObject* { return wrap(value); };
+
+}  // namespace
+
+PyObject* record_object(const RecordEnum& record) { return record.visit(new_record_object); }
 
 ErrorOr<PyObject*> record_object(const RecordRef& record) {
-    return read_typed(record, [](const auto& value) -> PyObject* { return wrap(value); });
+    return read_typed(record, new_record_object);
 }
 
 ClassDef& PyClass<RecordHeader>::class_def() {

@@ -65,8 +65,10 @@ bool is_instance(PyObject* o) {
 /// A new instance of `type` taking `value`; nullptr with an exception set on failure.
 ///
 /// A data-class instance starts out of the cyclic collector: its value holds no Python object,
-/// so only an instance dictionary could put it in a cycle, and everything that gives it one
-/// tracks it first (classdef.cpp). A million decoded records then cost the collector nothing.
+/// so only an instance dictionary could put it in a cycle, and the class's own ways of giving it
+/// one track it first (classdef.cpp). A million decoded records then cost the collector nothing.
+/// `object.__setattr__` calls the generic setter directly and so goes round that: a cycle made
+/// through it stays uncollected (memory only; nothing is unsafe).
 template <class T>
 PyObject* wrap_in(PyTypeObject* type, T&& value) {
     using V = std::remove_cvref_t<T>;
