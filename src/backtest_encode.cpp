@@ -94,8 +94,7 @@ std::optional<StreamLimitError> check_instruction(const SignalInstructions& s, s
     return std::nullopt;
 }
 
-std::optional<StreamLimitError> check_signals(const std::vector<Signals>& signals,
-                                              size_t& total) {
+std::optional<StreamLimitError> check_signals(const std::vector<Signals>& signals, size_t& total) {
     if (auto e = check_list(signals, [] { return "signals"; })) return e;
     for (size_t i = 0; i < signals.size(); ++i) {
         const auto& instructions = signals[i].trade_instructions;

@@ -45,7 +45,7 @@ static_assert(Encode<BacktestMetaData> && Encode<Parameters> && Encode<Trades> &
 
 /// Writes the sections of one backtest into a buffer that the caller owns; owns nothing.
 class BacktestEncoder {
-public:
+  public:
     /// An encoder appending to `out`.
     explicit BacktestEncoder(ByteBuffer& out) noexcept : out_(out) {}
 
@@ -55,7 +55,7 @@ public:
     /// counted instructions.
     void encode_signals(const std::vector<Signals>& signals);
 
-private:
+  private:
     void encode_timeseries(const std::vector<TimeseriesStats>& entries);
     void encode_trades(const std::vector<Trades>& trades);
 
@@ -79,7 +79,6 @@ Result<size_t, StreamLimitError> check_backtest_stream(const BacktestData& backt
 
 /// Replaces the content of `buffer` with the stream of `backtest`, keeping its storage. A
 /// backtest that does not fit the stream is refused before the buffer is touched.
-Result<Ok, StreamLimitError> encode_backtest(const BacktestData& backtest,
-                                             ByteBuffer& buffer);
+Result<Ok, StreamLimitError> encode_backtest(const BacktestData& backtest, ByteBuffer& buffer);
 
 }  // namespace tiq

@@ -12,7 +12,8 @@
 
 namespace tiq {
 
-static_assert(std::endian::native == std::endian::little, "integers are copied as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "integers are copied as they lie in memory");
 
 /// A growable byte buffer; clearing it keeps its storage.
 using ByteBuffer = std::vector<std::byte>;

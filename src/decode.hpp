@@ -27,7 +27,7 @@ namespace tiq {
 
 /// A read position over bytes that belong to someone else.
 class ByteReader {
-public:
+  public:
     /// A reader at the start of `data`.
     explicit ByteReader(std::span<const std::byte> data) noexcept : data_(data) {}
 
@@ -47,7 +47,7 @@ public:
     /// Moves the position to the end of the data.
     void skip_to_end() noexcept { pos_ = data_.size(); }
 
-private:
+  private:
     std::span<const std::byte> data_;
     size_t pos_ = 0;
 };
@@ -68,7 +68,7 @@ struct Next {
 
 /// Reads the length prefix and the metadata block, nothing after them.
 class MetadataDecoder {
-public:
+  public:
     /// A decoder reading through `reader`, which it advances.
     explicit MetadataDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
@@ -76,14 +76,14 @@ public:
     /// the failures of Metadata::deserialize.
     Result<Metadata, IoError> decode();
 
-private:
+  private:
     ByteReader& reader_;
 };
 
 /// Reads one record per call through a reader that belongs to the caller. The record is viewed in
 /// place in the reader's bytes: nothing is copied or allocated.
 class RecordDecoder {
-public:
+  public:
     explicit RecordDecoder(ByteReader& reader) noexcept : reader_(reader) {}
 
     /// The next record, viewing the reader's bytes; nothing at the end of the data, and nothing
@@ -93,13 +93,13 @@ public:
     /// position standing after that byte.
     Result<Next<RecordRef>, IoError> decode_ref();
 
-private:
+  private:
     ByteReader& reader_;
 };
 
 /// A whole stream's reader: its metadata read once, then its records in order.
 class Decoder {
-public:
+  public:
     /// Reads the metadata half from the start of `stream`; the position then stands on the
     /// first record. Fails as MetadataDecoder::decode.
     static Result<Decoder, IoError> create(std::span<const std::byte> stream);
@@ -117,7 +117,7 @@ public:
     /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
     Result<Next<RecordRef>, IoError> decode_ref();
 
-private:
+  private:
     Decoder(ByteReader reader, Metadata metadata)
         : reader_(reader), metadata_(std::move(metadata)) {}
 

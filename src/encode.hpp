@@ -19,7 +19,7 @@ inline constexpr size_t kMaxMetadataBlock = 65535;
 
 /// Writes the metadata half of a stream.
 class MetadataEncoder {
-public:
+  public:
     /// An encoder appending to `writer`.
     explicit MetadataEncoder(ByteBuffer& writer) noexcept : writer_(writer) {}
 
@@ -28,13 +28,13 @@ public:
     /// of <n> bytes exceeds the limit of 65535 bytes", and nothing is appended.
     Result<Ok, IoError> encode_metadata(const Metadata& metadata);
 
-private:
+  private:
     ByteBuffer& writer_;
 };
 
 /// Writes Mbp1Msg records, each framed by its own length.
 class RecordEncoder {
-public:
+  public:
     /// An encoder appending to `writer`.
     explicit RecordEncoder(ByteBuffer& writer) noexcept : writer_(writer) {}
 
@@ -51,7 +51,7 @@ public:
     /// Appends every record, growing the writer once.
     void encode_records(std::span<const Mbp1Msg> records);
 
-private:
+  private:
     ByteBuffer& writer_;
 };
 

@@ -21,15 +21,20 @@ ErrorOr<RType> rtype_from_byte(uint8_t byte) {
 
 RType rtype_of(Schema schema) {
     switch (schema) {
-        case Schema::Mbp1: return RType::Mbp1;
+        case Schema::Mbp1:
+            return RType::Mbp1;
         case Schema::Ohlcv1S:
         case Schema::Ohlcv1M:
         case Schema::Ohlcv1H:
-        case Schema::Ohlcv1D: return RType::Ohlcv;
-        case Schema::Trades: return RType::Trades;
-        case Schema::Tbbo: return RType::Tbbo;
+        case Schema::Ohlcv1D:
+            return RType::Ohlcv;
+        case Schema::Trades:
+            return RType::Trades;
+        case Schema::Tbbo:
+            return RType::Tbbo;
         case Schema::Bbo1S:
-        case Schema::Bbo1M: return RType::Bbo;
+        case Schema::Bbo1M:
+            return RType::Bbo;
     }
     TIQ_CHECK(false, "a Schema value holds a code that is not one of its members");
     return RType::Mbp1;

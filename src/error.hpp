@@ -60,8 +60,8 @@ inline constexpr std::array<std::string_view, size_t(ErrorKind::kCount)> kErrorP
     "Custom error: ", "Parse Error : ",   "Invalid Record Type : ", "Date error: "};
 /// The name of each variant in the structural form.
 inline constexpr std::array<std::string_view, size_t(ErrorKind::kCount)> kErrorVariantName{
-    "Io",          "Encode",     "Decode",            "Conversion",
-    "CustomError", "ParseError", "InvalidRecordType", "DateError"};
+    "Io",       "Encode", "Decode", "Conversion", "CustomError", "ParseError", "InvalidRecordType",
+    "DateError"};
 static_assert(kErrorPrefix[size_t(ErrorKind::ParseError)] == "Parse Error : ");
 static_assert(kErrorPrefix[size_t(ErrorKind::DateError)] == "Date error: ");
 
@@ -110,7 +110,8 @@ struct Error {
     std::string structural() const;
 };
 
-/// The text form after its first colon, trimmed of Unicode white space (the whole text without one).
+/// The text form after its first colon, trimmed of Unicode white space (the whole text without
+/// one).
 std::string extract_message(const Error& error);
 
 /// The result of an operation that fails with an Error.

@@ -19,7 +19,7 @@ struct Fault {
 }  // namespace tiq
 
 /// Checks an internal invariant; a false condition throws tiq::Fault with the given message.
-#define TIQ_CHECK(cond, msg)                                   \
-    do {                                                       \
+#define TIQ_CHECK(cond, msg)                                        \
+    do {                                                            \
         if (!(cond)) ::tiq::raise_fault((msg), __FILE__, __LINE__); \
     } while (0)

@@ -16,7 +16,7 @@ constexpr const char* kNulInName = "file name contains a NUL character";
 
 /// Closes a descriptor when it goes out of scope (on the failure paths).
 class FileHandle {
-public:
+  public:
     explicit FileHandle(int fd) noexcept : fd_(fd) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
@@ -31,7 +31,7 @@ public:
         return ::close(fd) == 0 || errno == EINTR;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -53,7 +53,7 @@ Result<std::vector<std::byte>, IoError> read_file(const std::string& path) {
     // Room for the whole file and one byte more, so that the end shows without growing; the
     // file is read to its end whatever its size said (it may change, or report no size).
     std::vector<std::byte> data;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         data.resize(static_cast<size_t>(st.st_size) + 1);
     }

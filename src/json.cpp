@@ -227,7 +227,8 @@ JsonResult<std::string_view> JsonReader::string_body() {
         if (at_end()) return error_at_end(std::string(kEofString));
         unsigned char c = static_cast<unsigned char>(peek());
         if (c == '"') break;
-        if (c < 0x20) return error_here("control character (\\u0000-\\u001F) found while parsing a string");
+        if (c < 0x20)
+            return error_here("control character (\\u0000-\\u001F) found while parsing a string");
         if (c != '\\') {
             if (escaped) scratch_ += static_cast<char>(c);
             ++pos_;
@@ -241,14 +242,30 @@ JsonResult<std::string_view> JsonReader::string_body() {
         if (at_end()) return error_at_end(std::string(kEofString));
         char e = peek();
         switch (e) {
-            case '"': scratch_ += '"'; break;
-            case '\\': scratch_ += '\\'; break;
-            case '/': scratch_ += '/'; break;
-            case 'b': scratch_ += '\b'; break;
-            case 'f': scratch_ += '\f'; break;
-            case 'n': scratch_ += '\n'; break;
-            case 'r': scratch_ += '\r'; break;
-            case 't': scratch_ += '\t'; break;
+            case '"':
+                scratch_ += '"';
+                break;
+            case '\\':
+                scratch_ += '\\';
+                break;
+            case '/':
+                scratch_ += '/';
+                break;
+            case 'b':
+                scratch_ += '\b';
+                break;
+            case 'f':
+                scratch_ += '\f';
+                break;
+            case 'n':
+                scratch_ += '\n';
+                break;
+            case 'r':
+                scratch_ += '\r';
+                break;
+            case 't':
+                scratch_ += '\t';
+                break;
             case 'u': {
                 ++pos_;
                 TIQ_TRY(char32_t unit, hex_escape());
@@ -272,7 +289,8 @@ JsonResult<std::string_view> JsonReader::string_body() {
                 append_utf8(scratch_, unit);
                 continue;  // past the digits already
             }
-            default: return error_here("invalid escape");
+            default:
+                return error_here("invalid escape");
         }
         ++pos_;
     }
@@ -375,8 +393,10 @@ JsonError JsonReader::unexpected(std::string_view expected) {
     std::string found;
     char c = peek();
     switch (c) {
-        case '[': return error_here(invalid_type("sequence", expected));
-        case '{': return error_here(invalid_type("map", expected));
+        case '[':
+            return error_here(invalid_type("sequence", expected));
+        case '{':
+            return error_here(invalid_type("map", expected));
         case 't':
         case 'f': {
             bool value = c == 't';
@@ -504,7 +524,8 @@ JsonResult<int64_t> JsonReader::read_i64() {
     if (n.kind == Number::Unsigned) {
         if (n.u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return static_cast<int64_t>(n.u);
-        return error_at_last(invalid("invalid value: ", "integer `" + std::to_string(n.u) + "`", "i64"));
+        return error_at_last(
+            invalid("invalid value: ", "integer `" + std::to_string(n.u) + "`", "i64"));
     }
     std::string found = "floating point `";
     append_float(found, n.f);
@@ -561,9 +582,15 @@ JsonResult<Ok> JsonReader::skip_value() {
             TIQ_TRY_VOID(string_body());
             return Ok{};
         }
-        case 't': ++pos_; return ident("rue");
-        case 'f': ++pos_; return ident("alse");
-        case 'n': ++pos_; return ident("ull");
+        case 't':
+            ++pos_;
+            return ident("rue");
+        case 'f':
+            ++pos_;
+            return ident("alse");
+        case 'n':
+            ++pos_;
+            return ident("ull");
         case '[': {
             TIQ_TRY_VOID(enter());
             while (true) {

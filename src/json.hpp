@@ -37,7 +37,7 @@ using JsonResult = Result<T, JsonError>;
 /// The text must be valid UTF-8 (it comes from a Python `str`) and must outlive the reader.
 /// String views handed out stay valid until the next read.
 class JsonReader {
-public:
+  public:
     /// Arrays and objects nest at most this deep ("recursion limit exceeded" beyond).
     static constexpr size_t kMaxDepth = 128;
 
@@ -90,7 +90,7 @@ public:
     /// A failure about the value read last, or at the bracket or brace that closed last.
     JsonError error_at_last(std::string message) const;
 
-private:
+  private:
     /// A number as read: an integer that fits in 64 bits, or a double.
     struct Number {
         enum Kind : uint8_t { Signed, Unsigned, Float } kind;
@@ -135,7 +135,7 @@ private:
     size_t key_end_ = 0;   ///< index of the closing quote of the key read last
     size_t depth_ = 0;
     std::array<bool, kMaxDepth + 1> started_{};  ///< per open container: an entry was read
-    std::string scratch_;                         ///< decoded strings that held escapes
+    std::string scratch_;                        ///< decoded strings that held escapes
 };
 
 }  // namespace tiq

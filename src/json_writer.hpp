@@ -10,7 +10,7 @@ namespace tiq {
 
 /// Writes compact JSON into a growable text.
 class JsonWriter {
-public:
+  public:
     /// A writer appending to `out`.
     explicit JsonWriter(std::string& out) noexcept : out_(out) {}
 
@@ -29,7 +29,7 @@ public:
     /// An integer value in decimal.
     void integer(int64_t value);
 
-private:
+  private:
     /// The comma before every entry of a container but its first (none after a key).
     void separate();
     void open(char bracket);

@@ -30,7 +30,7 @@ struct Metadata {
     size_t serialized_size() const noexcept { return kFixedSize + mappings.serialized_size(); }
     /// Appends the metadata block (without the length prefix).
     void serialize_to(ByteBuffer& out) const;
-/// The metadata block as a new buffer.
+    /// The metadata block as a new buffer.
     ByteBuffer serialize() const;
 
     /// Reads exactly one metadata block. Fails with an input/output error of kind invalid data:

@@ -41,12 +41,18 @@ JsonResult<Ok> store(JsonResult<T> read, T& field) {
 /// Reads the value of field `index` into `p`.
 JsonResult<Ok> read_field(JsonReader& reader, RetrieveParams& p, size_t index) {
     switch (index) {
-        case 0: return read_symbols(reader, p.symbols);
-        case 1: return store(reader.read_i64(), p.start_ts);
-        case 2: return store(reader.read_i64(), p.end_ts);
-        case 3: return store(read_json_name<Schema>(reader), p.schema);
-        case 4: return store(read_json_name<Dataset>(reader), p.dataset);
-        case 5: return store(read_json_name<Stype>(reader), p.stype);
+        case 0:
+            return read_symbols(reader, p.symbols);
+        case 1:
+            return store(reader.read_i64(), p.start_ts);
+        case 2:
+            return store(reader.read_i64(), p.end_ts);
+        case 3:
+            return store(read_json_name<Schema>(reader), p.schema);
+        case 4:
+            return store(read_json_name<Dataset>(reader), p.dataset);
+        case 5:
+            return store(read_json_name<Stype>(reader), p.stype);
     }
     TIQ_CHECK(false, "a retrieval parameter field index out of range");
     return Ok{};

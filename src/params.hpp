@@ -55,9 +55,9 @@ struct RetrieveParams {
 
     /// Builds the parameters from two UTC date texts (see date_to_unix_nanos); the start's
     /// failure is reported first, and the end is then not examined.
-    static ErrorOr<RetrieveParams> create(std::vector<std::string> symbols,
-                                          std::string_view start, std::string_view end,
-                                          Schema schema, Dataset dataset, Stype stype);
+    static ErrorOr<RetrieveParams> create(std::vector<std::string> symbols, std::string_view start,
+                                          std::string_view end, Schema schema, Dataset dataset,
+                                          Stype stype);
 
     /// Compact JSON: an object with the fields in declaration order, the enumerations as their
     /// variant names.

@@ -40,17 +40,22 @@ ErrorOr<Made<Make>> read_as(const RecordRef& record, Make& make) {
 template <class Make>
 ErrorOr<Made<Make>> read_typed(const RecordRef& record, Make&& make) {
     switch (record.rtype()) {
-        case kRTypeMbp1: return read_as<Mbp1Msg>(record, make);
-        case kRTypeOhlcv: return read_as<OhlcvMsg>(record, make);
-        case kRTypeTrades: return read_as<TradeMsg>(record, make);
-        case kRTypeBbo: return read_as<BboMsg>(record, make);
-        default: return refusal(record);
+        case kRTypeMbp1:
+            return read_as<Mbp1Msg>(record, make);
+        case kRTypeOhlcv:
+            return read_as<OhlcvMsg>(record, make);
+        case kRTypeTrades:
+            return read_as<TradeMsg>(record, make);
+        case kRTypeBbo:
+            return read_as<BboMsg>(record, make);
+        default:
+            return refusal(record);
     }
 }
 
 /// A decoded record of any kind, held by value.
 class RecordEnum {
-public:
+  public:
     /// Alternatives in RecordKind order.
     using Variant = std::variant<Mbp1Msg, OhlcvMsg, TradeMsg, Mbp1Msg, BboMsg>;
 
@@ -69,7 +74,7 @@ public:
         return std::visit(std::forward<F>(f), value_);
     }
 
-private:
+  private:
     explicit RecordEnum(Variant v) noexcept : value_(std::move(v)) {}
     Variant value_;
 };

@@ -13,7 +13,7 @@ namespace tiq {
 
 /// Views the bytes of one record without copying them.
 class RecordRef {
-public:
+  public:
     /// `bytes` is the whole record, `length` × 4 bytes; it holds at least the 24-byte header.
     explicit RecordRef(std::span<const std::byte> bytes) : bytes_(bytes) {
         TIQ_CHECK(bytes.size() >= sizeof(RecordHeader), "a record view shorter than its header");
@@ -32,7 +32,7 @@ public:
         return read_record<T>(bytes_);
     }
 
-private:
+  private:
     std::span<const std::byte> bytes_;
 };
 

@@ -23,8 +23,8 @@ static_assert(std::endian::native == std::endian::little, "the in-memory image i
 
 /// The 24-byte header that opens every record.
 struct RecordHeader {
-    uint8_t length = 0;          ///< the whole record's size in 4-byte words
-    uint8_t rtype = 0;           ///< record type code (RType)
+    uint8_t length = 0;  ///< the whole record's size in 4-byte words
+    uint8_t rtype = 0;   ///< record type code (RType)
     uint8_t reserved0[2]{};
     uint32_t instrument_id = 0;  ///< key of the symbol map
     uint64_t ts_event = 0;       ///< event time, nanoseconds since the UNIX epoch, UTC
@@ -154,8 +154,8 @@ static_assert(std::has_unique_object_representations_v<OhlcvMsg>);
 
 /// The four record types.
 template <class T>
-concept Record = std::same_as<T, Mbp1Msg> || std::same_as<T, TradeMsg> ||
-                 std::same_as<T, BboMsg> || std::same_as<T, OhlcvMsg>;
+concept Record = std::same_as<T, Mbp1Msg> || std::same_as<T, TradeMsg> || std::same_as<T, BboMsg> ||
+                 std::same_as<T, OhlcvMsg>;
 
 /// The values with a byte image of their own: the records, their header and their level.
 template <class T>
@@ -164,8 +164,9 @@ concept ByteImage = Record<T> || std::same_as<T, RecordHeader> || std::same_as<T
 template <Record T>
 /// The size in bytes of a record of type T.
 inline constexpr size_t kRecordSize = size_t(T::kLength) * 4;
-static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) && kRecordSize<TradeMsg> == sizeof(TradeMsg) &&
-              kRecordSize<BboMsg> == sizeof(BboMsg) && kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));
+static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) &&
+              kRecordSize<TradeMsg> == sizeof(TradeMsg) && kRecordSize<BboMsg> == sizeof(BboMsg) &&
+              kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));
 
 /// Sets the reserved bytes of a value to zero.
 inline void clear_reserved(BidAskPair&) noexcept {}
@@ -354,9 +355,9 @@ constexpr std::array<size_t, kFieldCount<T>> key_order() {
     std::array<size_t, n> order{};
     for (size_t i = 0; i < n; ++i) order[i] = i;
     if constexpr (requires { FieldTable<T>::key_order; }) {
-        const std::array<std::string_view, n> names = std::apply(
-            [](const auto&... f) { return std::array<std::string_view, n>{f.name...}; },
-            FieldTable<T>::fields);
+        const std::array<std::string_view, n> names =
+            std::apply([](const auto&... f) { return std::array<std::string_view, n>{f.name...}; },
+                       FieldTable<T>::fields);
         const Moved moved = FieldTable<T>::key_order;
         size_t from = n, to = n;
         for (size_t i = 0; i < n; ++i) {

@@ -10,10 +10,11 @@ namespace tiq {
 /// The empty success value of an operation that only reports failure.
 struct Ok {};
 
-/// A value of T, or an error of E. Expected failures travel as values; only a broken invariant throws.
+/// A value of T, or an error of E. Expected failures travel as values; only a broken invariant
+/// throws.
 template <class T, class E>
 class [[nodiscard]] Result {
-public:
+  public:
     /// A success holding `value`.
     Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}
     /// A failure holding `error`.
@@ -32,7 +33,7 @@ public:
     const E& error() const& noexcept { return *std::get_if<1>(&v_); }
     E&& error() && noexcept { return std::move(*std::get_if<1>(&v_)); }
 
-private:
+  private:
     std::variant<T, E> v_;
 };
 
@@ -43,15 +44,15 @@ private:
 
 /// Evaluates a Result expression; on failure returns its error from the enclosing function,
 /// otherwise binds the value to `lhs`.
-#define TIQ_TRY(lhs, expr)                                            \
-    auto&& TIQ_CONCAT(tiq_try_, __LINE__) = (expr);                   \
-    if (!TIQ_CONCAT(tiq_try_, __LINE__).ok())                         \
-        return std::move(TIQ_CONCAT(tiq_try_, __LINE__)).error();     \
+#define TIQ_TRY(lhs, expr)                                        \
+    auto&& TIQ_CONCAT(tiq_try_, __LINE__) = (expr);               \
+    if (!TIQ_CONCAT(tiq_try_, __LINE__).ok())                     \
+        return std::move(TIQ_CONCAT(tiq_try_, __LINE__)).error(); \
     lhs = std::move(TIQ_CONCAT(tiq_try_, __LINE__)).value()
 
 /// Evaluates a Result expression for its failure only.
-#define TIQ_TRY_VOID(expr)                                            \
-    do {                                                              \
-        auto&& tiq_try_void_ = (expr);                                \
+#define TIQ_TRY_VOID(expr)                                                \
+    do {                                                                  \
+        auto&& tiq_try_void_ = (expr);                                    \
         if (!tiq_try_void_.ok()) return std::move(tiq_try_void_).error(); \
     } while (0)

@@ -100,7 +100,7 @@ void append_structural(std::string& out, const M& map) {
 /// Writes one record-like value: the type name, " { ", the fields as "name: value" joined by
 /// ", ", and " }".
 class StructuralWriter {
-public:
+  public:
     /// Starts the form of a value of `type_name` at the end of `out`.
     StructuralWriter(std::string& out, std::string_view type_name) : out_(out) {
         out_ += type_name;
@@ -130,7 +130,7 @@ public:
     /// Closes the form; call once, after the last field.
     void finish() { out_ += " }"; }
 
-private:
+  private:
     std::string& out_;
     bool first_ = true;
 };

@@ -86,7 +86,8 @@ void SymbolMap::serialize_to(ByteBuffer& out) const {
     reserve_more(out, serialized_size());
     put_le(out, static_cast<uint32_t>(map.size()));
     for (const auto& [id, ticker] : map) {
-        TIQ_CHECK(ticker.size() <= std::numeric_limits<uint32_t>::max(), "ticker too long to write");
+        TIQ_CHECK(ticker.size() <= std::numeric_limits<uint32_t>::max(),
+                  "ticker too long to write");
         put_le(out, id);
         put_le(out, static_cast<uint32_t>(ticker.size()));
         put_bytes(out, ticker);
@@ -111,7 +112,8 @@ Result<SymbolMap, IoError> SymbolMap::deserialize(std::span<const std::byte> byt
         uint32_t id = 0;
         uint32_t length = 0;
         std::string ticker;
-        if (!in.u32(id) || !in.u32(length) || !in.text(length, ticker)) return IoError::unexpected_eof();
+        if (!in.u32(id) || !in.u32(length) || !in.text(length, ticker))
+            return IoError::unexpected_eof();
         if (!is_valid_utf8(ticker)) return IoError{IoKind::InvalidData, std::string(kBadTicker)};
         out.map.insert_or_assign(id, std::move(ticker));
     }

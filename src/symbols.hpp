@@ -20,7 +20,7 @@ namespace tiq {
 /// Instrument id to ticker, at most one ticker per id, walked in insertion order (replacing the
 /// ticker of an id keeps its place). Equality ignores the order.
 class TickerMap {
-public:
+  public:
     using key_type = uint32_t;
     using mapped_type = std::string;
     using value_type = std::pair<uint32_t, std::string>;
@@ -45,7 +45,7 @@ public:
 
     friend bool operator==(const TickerMap& a, const TickerMap& b);
 
-private:
+  private:
     std::vector<value_type> entries_;
     std::unordered_map<uint32_t, size_t> index_;  ///< id -> position in entries_
 };
@@ -58,7 +58,7 @@ struct SymbolMap {
     size_t serialized_size() const noexcept;
     /// Appends the entry count and the entries, in the map's order.
     void serialize_to(ByteBuffer& out) const;
-/// The map's byte form as a new buffer.
+    /// The map's byte form as a new buffer.
     ByteBuffer serialize() const;
 
     /// Reads a map from `bytes` at `position`, which it advances past every field read. Fails

@@ -37,9 +37,9 @@ constexpr int days_in_month(int64_t y, int m) noexcept {
 constexpr int64_t days_from_civil(int64_t y, int m, int d) noexcept {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;                            // [0, 399]
+    const int64_t yoe = y - era * 400;                                    // [0, 399]
     const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;   // [0, 146096]
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
     return era * 146097 + doe - 719468;
 }
 
@@ -53,12 +53,12 @@ struct CivilDate {
 constexpr CivilDate civil_from_days(int64_t z) noexcept {
     z += 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;                                        // [0, 146096]
+    const int64_t doe = z - era * 146097;                                       // [0, 146096]
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;  // [0, 399]
     const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);                // [0, 365]
-    const int64_t mp = (5 * doy + 2) / 153;                                      // [0, 11]
-    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);              // [1, 31]
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);               // [1, 12]
+    const int64_t mp = (5 * doy + 2) / 153;                                     // [0, 11]
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);             // [1, 31]
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);              // [1, 12]
     return {yoe + era * 400 + (month <= 2), month, day};
 }
 
@@ -85,7 +85,7 @@ constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
 /// Reads the fields of a pattern from left to right. The first failure is kept and every later
 /// step does nothing, so a pattern reads as a plain sequence of steps.
 class DateReader {
-public:
+  public:
     explicit DateReader(std::string_view text) noexcept : text_(text) {}
 
     std::optional<ParseErrorKind> failure() const noexcept { return failure_; }
@@ -113,7 +113,8 @@ public:
     int field(int min, int max) {
         if (!start_numeric()) return 0;
         int value = text_[pos_++] - '0';
-        if (pos_ < text_.size() && is_digit(text_[pos_])) value = value * 10 + (text_[pos_++] - '0');
+        if (pos_ < text_.size() && is_digit(text_[pos_]))
+            value = value * 10 + (text_[pos_++] - '0');
         if (value < min || value > max) return fail(ParseErrorKind::OutOfRange);
         return value;
     }
@@ -140,7 +141,7 @@ public:
         if (!failure_ && pos_ != text_.size()) fail(ParseErrorKind::TooLong);
     }
 
-private:
+  private:
     int fail(ParseErrorKind kind) {
         if (!failure_) failure_ = kind;
         return 0;

@@ -45,15 +45,31 @@ const std::vector<FieldDef<StaticStats>> kStaticStatsFields = {
     field<&StaticStats::sortino_ratio>("sortino_ratio"),
 };
 // The daily drawdown stands before the period one.
-DictForm<StaticStats> kStaticStatsDict(in_key_order(
-    kStaticStatsFields,
-    {"total_trades", "total_winning_trades", "total_losing_trades", "avg_profit",
-     "avg_profit_percent", "avg_gain", "avg_gain_percent", "avg_loss", "avg_loss_percent",
-     "profitability_ratio", "profit_factor", "profit_and_loss_ratio", "total_fees", "net_profit",
-     "beginning_equity", "ending_equity", "total_return", "annualized_return",
-     "daily_standard_deviation_percentage", "annual_standard_deviation_percentage",
-     "max_drawdown_percentage_daily", "max_drawdown_percentage_period", "sharpe_ratio",
-     "sortino_ratio"}));
+DictForm<StaticStats> kStaticStatsDict(in_key_order(kStaticStatsFields,
+                                                    {"total_trades",
+                                                     "total_winning_trades",
+                                                     "total_losing_trades",
+                                                     "avg_profit",
+                                                     "avg_profit_percent",
+                                                     "avg_gain",
+                                                     "avg_gain_percent",
+                                                     "avg_loss",
+                                                     "avg_loss_percent",
+                                                     "profitability_ratio",
+                                                     "profit_factor",
+                                                     "profit_and_loss_ratio",
+                                                     "total_fees",
+                                                     "net_profit",
+                                                     "beginning_equity",
+                                                     "ending_equity",
+                                                     "total_return",
+                                                     "annualized_return",
+                                                     "daily_standard_deviation_percentage",
+                                                     "annual_standard_deviation_percentage",
+                                                     "max_drawdown_percentage_daily",
+                                                     "max_drawdown_percentage_period",
+                                                     "sharpe_ratio",
+                                                     "sortino_ratio"}));
 
 const std::vector<FieldDef<TimeseriesStats>> kTimeseriesFields = {
     field<&TimeseriesStats::timestamp>("timestamp"),
@@ -63,21 +79,16 @@ const std::vector<FieldDef<TimeseriesStats>> kTimeseriesFields = {
     field<&TimeseriesStats::period_return>("period_return"),
 };
 // The period return stands before the cumulative one.
-DictForm<TimeseriesStats> kTimeseriesDict(in_key_order(
-    kTimeseriesFields,
-    {"timestamp", "equity_value", "percent_drawdown", "period_return", "cumulative_return"}));
+DictForm<TimeseriesStats> kTimeseriesDict(
+    in_key_order(kTimeseriesFields, {"timestamp", "equity_value", "percent_drawdown",
+                                     "period_return", "cumulative_return"}));
 
 const std::vector<FieldDef<Trades>> kTradesFields = {
-    field<&Trades::trade_id>("trade_id"),
-    field<&Trades::leg_id>("leg_id"),
-    field<&Trades::timestamp>("timestamp"),
-    field<&Trades::ticker>("ticker"),
-    field<&Trades::quantity>("quantity"),
-    field<&Trades::avg_price>("avg_price"),
-    field<&Trades::trade_value>("trade_value"),
-    field<&Trades::trade_cost>("trade_cost"),
-    field<&Trades::action>("action"),
-    field<&Trades::fees>("fees"),
+    field<&Trades::trade_id>("trade_id"),       field<&Trades::leg_id>("leg_id"),
+    field<&Trades::timestamp>("timestamp"),     field<&Trades::ticker>("ticker"),
+    field<&Trades::quantity>("quantity"),       field<&Trades::avg_price>("avg_price"),
+    field<&Trades::trade_value>("trade_value"), field<&Trades::trade_cost>("trade_cost"),
+    field<&Trades::action>("action"),           field<&Trades::fees>("fees"),
 };
 DictForm<Trades> kTradesDict(kTradesFields);
 

@@ -228,7 +228,7 @@ bool convert_entry(PyObject* row, PyObject* key, Convert&& convert) {
 
 /// Turns the records' dictionaries into table rows, using the store's symbol map.
 class RowBuilder {
-public:
+  public:
     RowBuilder(PyObject* const* keys, const SymbolMap& symbols, bool pretty_ts, bool pretty_px)
         : keys_(keys), symbols_(symbols), pretty_ts_(pretty_ts), pretty_px_(pretty_px) {}
 
@@ -236,8 +236,8 @@ public:
     PyObject* row_of(PyObject* record) {
         // The offset flag lets the callee borrow the slot before the arguments: give it one.
         PyObject* args[] = {nullptr, record};
-        Ref row = steal(PyObject_VectorcallMethod(
-            keys_[kDictMethod], args + 1, 1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
+        Ref row = steal(PyObject_VectorcallMethod(keys_[kDictMethod], args + 1,
+                                                  1 | PY_VECTORCALL_ARGUMENTS_OFFSET, nullptr));
         if (!row) return nullptr;
         if (!PyDict_Check(row.get())) {
             raise_cannot_convert(row.get(), "PyDict");
@@ -254,7 +254,7 @@ public:
         return row.release();
     }
 
-private:
+  private:
     /// "symbol", last, with the ticker the map gives for "instrument_id"; none for an unknown id.
     bool add_symbol(PyObject* row) {
         Ref value;

@@ -23,7 +23,7 @@ namespace tiq::py {
 /// No record is lost by a failed call: records that a call had taken when it failed are given
 /// back and come first from the next read, before the records after the failure.
 class BufferStore {
-public:
+  public:
     /// Keeps `stream` and reads its metadata half; fails as Decoder::create.
     static Result<BufferStore, IoError> open(std::vector<std::byte> stream);
 
@@ -44,7 +44,7 @@ public:
     /// Puts a record taken from the front back there, to be handed out again first.
     void give_back(RecordEnum record);
 
-private:
+  private:
     friend class BulkRead;
 
     BufferStore(std::vector<std::byte> stream, Decoder decoder) noexcept
@@ -68,7 +68,7 @@ private:
 /// place. Nothing is taken for good until keep(): a read that ends without it gives back every
 /// record it took, so a call that fails after reading loses none.
 class BulkRead {
-public:
+  public:
     explicit BulkRead(BufferStore& store) noexcept
         : store_(store), from_(store.decoder_.position()), taken_to_(from_) {}
     ~BulkRead();
@@ -85,10 +85,10 @@ public:
     /// Every record read is taken for good.
     void keep() noexcept { kept_ = true; }
 
-private:
+  private:
     BufferStore& store_;
-    size_t from_;       ///< the read position when the read began
-    size_t taken_to_;   ///< the stream's records in [from_, taken_to_) are taken
+    size_t from_;      ///< the read position when the read began
+    size_t taken_to_;  ///< the stream's records in [from_, taken_to_) are taken
     size_t last_from_ = 0;
     bool kept_ = false;
 };

@@ -64,10 +64,10 @@ ClassDef& PyClass<PyRecordEncoder>::class_def() {
         .name = "PyRecordEncoder",
         .doc = kEncoderDoc,
         .ctor = constructor<"()", make_record_encoder>(),
-        .methods = {method<"encode_records($self, records)", encode_records,
-                           "Encodes multiple records">(),
-                    method<"get_encoded_data($self)", get_encoded_data<PyRecordEncoder>,
-                           "Retrieve the encoded data as bytes">()},
+        .methods =
+            {method<"encode_records($self, records)", encode_records, "Encodes multiple records">(),
+             method<"get_encoded_data($self)", get_encoded_data<PyRecordEncoder>,
+                    "Retrieve the encoded data as bytes">()},
     });
     return def;
 }

@@ -17,9 +17,9 @@ namespace tiq::py::enum_family {
 
 /// What `from_str` takes and how it reports a text that names no member.
 enum class FromStr : uint8_t {
-    Text,         ///< any object, converted here (no argument prefix); shows extract_message
-    TextWhole,    ///< a declared `str` parameter (prefixed TypeError); shows the whole error text
-    Letter,       ///< a declared one-character parameter; "Unknown <Type> value: '<c>'"
+    Text,       ///< any object, converted here (no argument prefix); shows extract_message
+    TextWhole,  ///< a declared `str` parameter (prefixed TypeError); shows the whole error text
+    Letter,     ///< a declared one-character parameter; "Unknown <Type> value: '<c>'"
 };
 
 /// What `from_int` does, if the class has it.
@@ -176,9 +176,8 @@ std::vector<ClassAttribute> class_attributes() {
     std::vector<ClassAttribute> out;
     for (const EnumMember& m : EnumTraits<E>::members) {
         E value = static_cast<E>(m.code);
-        out.push_back({m.constant.data(), [value](PyTypeObject* type) {
-                           return wrap_in(type, E(value));
-                       }});
+        out.push_back(
+            {m.constant.data(), [value](PyTypeObject* type) { return wrap_in(type, E(value)); }});
     }
     return out;
 }

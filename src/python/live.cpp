@@ -33,14 +33,12 @@ DictForm<AccountSummary> kAccountDict(kAccountFields);
 
 const std::vector<FieldDef<LiveData>> kLiveFields = {
     field<&LiveData::live_id>("live_id"),  // None reads and writes as absent
-    field<&LiveData::parameters>("parameters"),
-    field<&LiveData::trades>("trades"),
-    field<&LiveData::signals>("signals"),
-    field<&LiveData::account>("account"),
+    field<&LiveData::parameters>("parameters"), field<&LiveData::trades>("trades"),
+    field<&LiveData::signals>("signals"),       field<&LiveData::account>("account"),
 };
 // The account stands before the trades and signals.
-DictForm<LiveData> kLiveDict(
-    in_key_order(kLiveFields, {"live_id", "parameters", "account", "trades", "signals"}));
+DictForm<LiveData> kLiveDict(in_key_order(kLiveFields, {"live_id", "parameters", "account",
+                                                        "trades", "signals"}));
 
 /// Raises TypeError for a required part that was not given; returns nullopt.
 std::optional<LiveData> missing(const char* message) {
@@ -63,9 +61,7 @@ std::optional<LiveData> make_live_data(std::optional<uint16_t> live_id,
 
 }  // namespace
 
-PyObject* NestedDict<AccountSummary>::of(const AccountSummary& v) {
-    return kAccountDict.make(v);
-}
+PyObject* NestedDict<AccountSummary>::of(const AccountSummary& v) { return kAccountDict.make(v); }
 PyObject* NestedDict<LiveData>::of(const LiveData& v) { return kLiveDict.make(v); }
 
 ClassDef& PyClass<AccountSummary>::class_def() {

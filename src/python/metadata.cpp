@@ -14,10 +14,8 @@ namespace tiq::py {
 namespace {
 
 const std::vector<FieldDef<Metadata>> kFields = {
-    field<&Metadata::schema>("schema"),
-    field<&Metadata::dataset>("dataset"),
-    field<&Metadata::start>("start"),
-    field<&Metadata::end>("end"),
+    field<&Metadata::schema>("schema"),     field<&Metadata::dataset>("dataset"),
+    field<&Metadata::start>("start"),       field<&Metadata::end>("end"),
     field<&Metadata::mappings>("mappings"),
 };
 

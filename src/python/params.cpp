@@ -15,12 +15,9 @@ namespace tiq::py {
 namespace {
 
 const std::vector<FieldDef<RetrieveParams>> kFields = {
-    field<&RetrieveParams::symbols>("symbols"),
-    field<&RetrieveParams::start_ts>("start_ts"),
-    field<&RetrieveParams::end_ts>("end_ts"),
-    field<&RetrieveParams::schema>("schema"),
-    field<&RetrieveParams::dataset>("dataset"),
-    field<&RetrieveParams::stype>("stype"),
+    field<&RetrieveParams::symbols>("symbols"), field<&RetrieveParams::start_ts>("start_ts"),
+    field<&RetrieveParams::end_ts>("end_ts"),   field<&RetrieveParams::schema>("schema"),
+    field<&RetrieveParams::dataset>("dataset"), field<&RetrieveParams::stype>("stype"),
 };
 
 std::optional<RetrieveParams> make(std::vector<std::string> symbols, StrView start, StrView end,

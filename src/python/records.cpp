@@ -11,8 +11,8 @@ namespace {
 /// True when the type of `obj` is exactly one of the four record classes.
 PyObject* is_record(PyObject* obj) {
     PyTypeObject* type = Py_TYPE(obj);
-    for (PyTypeObject* record : {type_of<Mbp1Msg>(), type_of<TradeMsg>(), type_of<OhlcvMsg>(),
-                                 type_of<BboMsg>()}) {
+    for (PyTypeObject* record :
+         {type_of<Mbp1Msg>(), type_of<TradeMsg>(), type_of<OhlcvMsg>(), type_of<BboMsg>()}) {
         if (!record) return nullptr;
         if (type == record) Py_RETURN_TRUE;
     }

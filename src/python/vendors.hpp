@@ -1,9 +1,9 @@
 // The Python class of the data vendors, a member of the enumeration family.
 #pragma once
 
-#include "src/vendors.hpp"
 #include "src/python/support/classdef.hpp"
 #include "src/python/support/object.hpp"
+#include "src/vendors.hpp"
 
 namespace tiq::py {
 

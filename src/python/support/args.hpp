@@ -12,9 +12,9 @@ namespace tiq::py {
 
 /// The parameters of a text signature such as "(a, b=None)" or "name($self, a)".
 struct Signature {
-    std::string name;                ///< the callable's name ("" for a constructor signature)
+    std::string name;                 ///< the callable's name ("" for a constructor signature)
     std::vector<std::string> params;  ///< without $self / $cls
-    size_t required = 0;             ///< parameters before the first default
+    size_t required = 0;              ///< parameters before the first default
     /// Whether the callable receives nothing, the instance ($self) or the class ($cls) first.
     enum Kind { Static, Instance, Class } kind = Static;
 
@@ -61,7 +61,7 @@ static_assert(parameter_count("(a, b=None)") == 2 && parameter_count("name($self
 
 /// Who is being called, for messages: "<Class>.<method>()" or "<Class>.__new__()".
 struct Callee {
-    PyTypeObject* type;         ///< the class, or nullptr when `class_name` names it
+    PyTypeObject* type;  ///< the class, or nullptr when `class_name` names it
     const char* method;
     const char* class_name = nullptr;
 };

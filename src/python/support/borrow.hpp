@@ -16,7 +16,7 @@ struct BorrowFlag {
 
 /// Holds shared or exclusive access for its lifetime; false when refused (RuntimeError set).
 class Borrow {
-public:
+  public:
     /// Read access; refused while a writer holds the flag.
     static Borrow shared(BorrowFlag& f) noexcept {
         if (f.state < 0) return fail(kMsgAlreadyMutablyBorrowed);
@@ -38,7 +38,7 @@ public:
     /// True when access was granted.
     explicit operator bool() const noexcept { return f_ != nullptr; }
 
-private:
+  private:
     enum class Mode { Shared, Exclusive };
     Borrow(BorrowFlag* f, Mode mode) noexcept : f_(f), mode_(mode) {}
     static Borrow fail(const char* msg) noexcept {

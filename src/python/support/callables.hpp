@@ -58,11 +58,10 @@ PyObject* result_to_py(R&& r) {
 
 /// Converts the bound arguments in order; an absent (defaulted) argument converts from None.
 template <class Tuple, size_t... I>
-bool convert_all(Tuple& values, PyObject** bound, const Signature& sig,
-                 std::index_sequence<I...>) {
-    return (convert_arg(bound[I] ? bound[I] : Py_None, std::get<I>(values),
-                        sig.params[I].c_str()) &&
-            ...);
+bool convert_all(Tuple& values, PyObject** bound, const Signature& sig, std::index_sequence<I...>) {
+    return (
+        convert_arg(bound[I] ? bound[I] : Py_None, std::get<I>(values), sig.params[I].c_str()) &&
+        ...);
 }
 
 template <size_t Skip, class Tuple, size_t... I>

@@ -88,7 +88,8 @@ PyTypeObject* create_type(ClassDef& def) {
     }
 
     std::vector<PyType_Slot> slots;
-    slots.push_back({Py_tp_new, reinterpret_cast<void*>(def.ctor.fn ? def.ctor.fn : no_constructor)});
+    slots.push_back(
+        {Py_tp_new, reinterpret_cast<void*>(def.ctor.fn ? def.ctor.fn : no_constructor)});
     slots.push_back({Py_tp_dealloc, reinterpret_cast<void*>(def.dealloc)});
     if (!doc.empty()) slots.push_back({Py_tp_doc, const_cast<char*>(doc.c_str())});
     slots.push_back({Py_tp_methods, def.methods.data()});
@@ -127,8 +128,8 @@ PyTypeObject* create_type(ClassDef& def) {
     for (const ClassAttribute& attr : def.attributes) {
         Ref v = steal(attr.make(creating.type));
         if (!v) {
-            wrap_pending_error(PyExc_RuntimeError, initializing(std::string(" `") + def.name +
-                                                                 "." + attr.name + "`"));
+            wrap_pending_error(PyExc_RuntimeError,
+                               initializing(std::string(" `") + def.name + "." + attr.name + "`"));
             return nullptr;
         }
         values.emplace_back(attr.name, std::move(v));

@@ -21,15 +21,15 @@ struct ClassAttribute {
 
 /// A constructor: the `__new__` function and the text signature it binds.
 struct Constructor {
-    newfunc fn = nullptr;           ///< nullptr: no constructor
+    newfunc fn = nullptr;             ///< nullptr: no constructor
     const char* signature = nullptr;  ///< "(a, b)", or nullptr for none
 };
 
 /// A class as data: its name, docstring, constructor and tables, and its class cell.
 struct ClassDef {
-    const char* name;               ///< the class's __name__; the type is "tiq.<name>"
-    const char* doc = "";           ///< the class's own docstring, may be empty
-    bool has_dict = false;          ///< data classes carry an instance dictionary
+    const char* name;       ///< the class's __name__; the type is "tiq.<name>"
+    const char* doc = "";   ///< the class's own docstring, may be empty
+    bool has_dict = false;  ///< data classes carry an instance dictionary
     Constructor ctor{};
     std::vector<PyMethodDef> methods{};
     std::vector<PyGetSetDef> getset{};

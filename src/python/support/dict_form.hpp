@@ -17,13 +17,13 @@ namespace tiq::py {
 
 /// Key strings made once per process, in the order a dictionary form shows them.
 class DictKeys {
-public:
+  public:
     /// The keys named `names`, made at the first call of keys().
     explicit DictKeys(std::vector<const char*> names) : names_(std::move(names)) {}
     /// The interned key strings (created at first use); nullptr with an exception set.
     PyObject* const* keys();
 
-private:
+  private:
     std::vector<const char*> names_;
     std::vector<PyObject*> keys_;
 };
@@ -48,7 +48,7 @@ PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, Dic
 /// once per process) and its getter gives the value. Keep it static: it must not move.
 template <class T>
 class DictForm {
-public:
+  public:
     explicit DictForm(std::vector<FieldDef<T>> entries)
         : entries_(std::move(entries)), keys_(names_of(entries_)) {
         for (const FieldDef<T>& e : entries_) order_.push_back(&e);
@@ -59,7 +59,7 @@ public:
     /// A new dict of `v`; nullptr with an exception set.
     PyObject* make(const T& v) { return dict_of(v, order_, keys_); }
 
-private:
+  private:
     static std::vector<const char*> names_of(const std::vector<FieldDef<T>>& entries) {
         std::vector<const char*> names;
         for (const FieldDef<T>& e : entries) names.push_back(e.name);

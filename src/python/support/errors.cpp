@@ -11,25 +11,36 @@ namespace {
 
 PyObject* exception_for(IoKind kind) {
     switch (kind) {
-        case IoKind::NotFound: return PyExc_FileNotFoundError;
-        case IoKind::PermissionDenied: return PyExc_PermissionError;
-        case IoKind::ConnectionRefused: return PyExc_ConnectionRefusedError;
-        case IoKind::ConnectionReset: return PyExc_ConnectionResetError;
-        case IoKind::ConnectionAborted: return PyExc_ConnectionAbortedError;
-        case IoKind::BrokenPipe: return PyExc_BrokenPipeError;
-        case IoKind::AlreadyExists: return PyExc_FileExistsError;
-        case IoKind::WouldBlock: return PyExc_BlockingIOError;
-        case IoKind::TimedOut: return PyExc_TimeoutError;
-        case IoKind::Interrupted: return PyExc_InterruptedError;
-        default: return PyExc_OSError;
+        case IoKind::NotFound:
+            return PyExc_FileNotFoundError;
+        case IoKind::PermissionDenied:
+            return PyExc_PermissionError;
+        case IoKind::ConnectionRefused:
+            return PyExc_ConnectionRefusedError;
+        case IoKind::ConnectionReset:
+            return PyExc_ConnectionResetError;
+        case IoKind::ConnectionAborted:
+            return PyExc_ConnectionAbortedError;
+        case IoKind::BrokenPipe:
+            return PyExc_BrokenPipeError;
+        case IoKind::AlreadyExists:
+            return PyExc_FileExistsError;
+        case IoKind::WouldBlock:
+            return PyExc_BlockingIOError;
+        case IoKind::TimedOut:
+            return PyExc_TimeoutError;
+        case IoKind::Interrupted:
+            return PyExc_InterruptedError;
+        default:
+            return PyExc_OSError;
     }
 }
 
 }  // namespace
 
 void raise_text(PyObject* type, std::string_view text) {
-    Ref message = steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
-                                             "replace"));
+    Ref message =
+        steal(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
     if (!message) return;
     // One argument: for OSError and its subclasses errno and strerror then stay None.
     Ref exc = steal(PyObject_CallOneArg(type, message.get()));

@@ -33,9 +33,9 @@ void set_fault(PyObject* message) {
 
 PyObject* fault_exception_type() {
     if (!g_fault_type) {
-        g_fault_type = PyErr_NewExceptionWithDoc(
-            "tiq.FaultException", "An internal invariant of tiq failed.", PyExc_BaseException,
-            nullptr);
+        g_fault_type =
+            PyErr_NewExceptionWithDoc("tiq.FaultException", "An internal invariant of tiq failed.",
+                                      PyExc_BaseException, nullptr);
     }
     return g_fault_type;
 }

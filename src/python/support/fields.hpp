@@ -50,10 +50,10 @@ auto& reach(typename MemberTraits<decltype(P)>::Owner& v) {
 template <class T>
 struct NestedDict : std::false_type {};
 
-#define TIQ_PY_NESTED_DICT(T)                  \
-    template <>                                \
-    struct NestedDict<T> : std::true_type {    \
-        static PyObject* of(const T& v);       \
+#define TIQ_PY_NESTED_DICT(T)               \
+    template <>                             \
+    struct NestedDict<T> : std::true_type { \
+        static PyObject* of(const T& v);    \
     }
 
 namespace detail {
@@ -128,29 +128,29 @@ int field_set(PyObject* self, PyObject* value, void* closure) {
 /// `P` reaches.
 template <auto P>
 FieldDef<typename detail::MemberTraits<decltype(P)>::Owner> field(const char* name,
-                                                                   const char* doc = "") {
+                                                                  const char* doc = "") {
     using Tr = detail::MemberTraits<decltype(P)>;
     using T = typename Tr::Owner;
-    return {name, doc,
-            [](const T& v) -> PyObject* { return to_py(detail::reach<P>(const_cast<T&>(v))); },
-            [](T& v, PyObject* o, const char* n) -> bool {
-                typename Tr::Value converted{};
-                if (!convert_arg(o, converted, n)) return false;
-                detail::reach<P>(v) = std::move(converted);
-                return true;
-            },
-            guard<&detail::field_set<P>>,
-            [](const T& v) -> PyObject* {
-                return dict_value(detail::reach<P>(const_cast<T&>(v)));
-            }};
+    return {
+        name,
+        doc,
+        [](const T& v) -> PyObject* { return to_py(detail::reach<P>(const_cast<T&>(v))); },
+        [](T& v, PyObject* o, const char* n) -> bool {
+            typename Tr::Value converted{};
+            if (!convert_arg(o, converted, n)) return false;
+            detail::reach<P>(v) = std::move(converted);
+            return true;
+        },
+        guard<&detail::field_set<P>>,
+        [](const T& v) -> PyObject* { return dict_value(detail::reach<P>(const_cast<T&>(v))); }};
 }
 
 /// The attributes of a field table. The table must outlive the class (keep it static).
 template <class T>
 void add_fields(std::vector<PyGetSetDef>& out, const std::vector<FieldDef<T>>& fields) {
     for (const FieldDef<T>& f : fields) {
-        out.push_back({f.name, guard<&detail::field_get<T>>, f.set, f.doc,
-                       const_cast<FieldDef<T>*>(&f)});
+        out.push_back(
+            {f.name, guard<&detail::field_get<T>>, f.set, f.doc, const_cast<FieldDef<T>*>(&f)});
     }
 }
 

@@ -34,10 +34,10 @@ struct Object : ObjectHead {
 template <class T>
 struct PyClass : std::false_type {};
 
-#define TIQ_PY_CLASS(T)                     \
-    template <>                             \
-    struct PyClass<T> : std::true_type {    \
-        static ClassDef& class_def();       \
+#define TIQ_PY_CLASS(T)                  \
+    template <>                          \
+    struct PyClass<T> : std::true_type { \
+        static ClassDef& class_def();    \
     }
 
 template <class T>
@@ -75,8 +75,7 @@ PyObject* wrap_in(PyTypeObject* type, T&& value) {
     if (!type) return nullptr;
     // The allocators that tp_free pairs with (PyObject_GC_Del, PyObject_Free); neither tracks
     // nor clears.
-    auto* o = PyType_IS_GC(type) ? PyObject_GC_New(Object<V>, type)
-                                 : PyObject_New(Object<V>, type);
+    auto* o = PyType_IS_GC(type) ? PyObject_GC_New(Object<V>, type) : PyObject_New(Object<V>, type);
     if (!o) return nullptr;
     o->dict = nullptr;
     new (&o->flag) BorrowFlag{};

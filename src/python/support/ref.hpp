@@ -9,7 +9,7 @@ namespace tiq::py {
 
 /// Owns one reference (or none). `steal` adopts a new reference, `borrow` adds one.
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
     Ref(const Ref& other) noexcept : p_(Py_XNewRef(other.p_)) {}
     Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
@@ -29,7 +29,7 @@ public:
     /// True when a reference is held.
     explicit operator bool() const noexcept { return p_ != nullptr; }
 
-private:
+  private:
     explicit Ref(PyObject* p) noexcept : p_(p) {}
     PyObject* p_ = nullptr;
 };
