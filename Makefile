@@ -6,18 +6,34 @@ SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp'
                 -o -name '*.pyi' -o -name py.typed \) 2>/dev/null) \
            CMakeLists.txt pyproject.toml README.md
 
-.PHONY: demo test bench clean
+.PHONY: demo test test-clang format bench clean
+
+CXX_SOURCES := $(shell find src module -type f \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null)
+CLANG_SITE  := build/clang-site
 
 demo: $(STAMP)
 	$(PY) examples/demo.py
 
-# The stubs first: stubtest compares them with the installed module (what it cannot check is in
+# The C++ formatting first, then the stubs: stubtest compares them with the installed module (what it cannot check is in
 # its allowlist, with the reasons), and the examples must pass mypy's strict mode (with a cache of
 # their own, which stubtest's run would otherwise overwrite).
 test: $(STAMP)
+	@echo "clang-format --dry-run --Werror <the C++ sources>"
+	@$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(PY) -P -m mypy.stubtest --strict-type-check-only --allowlist tests/stubtest-allowlist.txt tiq
 	$(PY) -P -m mypy --strict --cache-dir .mypy_cache/examples examples
 	$(PY) -P -m pytest -q tests
+
+# The same suite against a build by Clang, installed apart from the venv's own build.
+test-clang: $(STAMP)
+	rm -rf $(CLANG_SITE)
+	CXX=clang++ $(PY) -m pip install --quiet --disable-pip-version-check --no-build-isolation \
+		--no-deps -C build-dir=build/clang --target $(CLANG_SITE) .
+	PYTHONPATH=$(CLANG_SITE) $(PY) -P -m pytest -q tests
+
+# Rewrites the C++ sources in the committed style (make test checks it).
+format: $(VENV)/.requirements
+	$(VENV)/bin/clang-format -i $(CXX_SOURCES)
 
 bench: $(STAMP)
 	$(PY) benchmarks/bench.py

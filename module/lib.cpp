@@ -90,7 +90,7 @@ PyObject* init_module() {
     if (g_module) return Py_NewRef(g_module);
     if (!tiq::py::fault_exception_type()) return nullptr;
     // 3. Create and register; on failure drop the module so that a later import starts again.
-    PyObject* module = PyModule_Create2(&g_module_def, 1013);
+    PyObject* module = PyModule_Create2(&g_module_def, PYTHON_API_VERSION);
     if (!module) return nullptr;
     for (auto registration : kRegistrations) {
         if (!tiq::py::register_class(module, registration())) {

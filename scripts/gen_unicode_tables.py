@@ -11,6 +11,7 @@ The general categories come from this interpreter's unicodedata; Grapheme_Extend
     python3.13 -m venv /tmp/unicode-venv
     /tmp/unicode-venv/bin/pip install 'regex==2024.7.24'
     /tmp/unicode-venv/bin/python scripts/gen_unicode_tables.py
+    make format
 
 The script refuses to run when the two Unicode versions differ.
 """

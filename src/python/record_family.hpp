@@ -109,11 +109,15 @@ struct DerivedTables {
         for_each_field_in_key_order<T>([&](auto i) {
             constexpr auto f = kField<T, decltype(i)::value>;
             using V = typename decltype(f)::Value;
+            // The owner is spelt through the field so that the calls depend on the lambda's
+            // parameter: only then are they left unchecked in the branches thrown away for T's
+            // without a header or level (BidAskPair, whose table also passes through here).
+            using Owner = typename decltype(f)::Owner;
             constexpr bool ctor = F == Form::Constructor;
             if constexpr (std::same_as<V, RecordHeader>) {
-                detail::add_nested<T, RecordHeader, ctor ? Nested::Settable : Nested::All>(out);
+                detail::add_nested<Owner, RecordHeader, ctor ? Nested::Settable : Nested::All>(out);
             } else if constexpr (!ctor && std::same_as<V, detail::Level>) {
-                detail::add_nested<T, BidAskPair, Nested::All>(out);
+                detail::add_nested<Owner, BidAskPair, Nested::All>(out);
             } else if constexpr (ctor && f.role == FieldRole::Action) {
                 out.push_back(detail::code_param<f.ptr, Action>(f.name));
             } else if constexpr (ctor && f.role == FieldRole::Side) {
