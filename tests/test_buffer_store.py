@@ -207,13 +207,15 @@ def test_length_byte_below_six_at_the_end_is_still_shorter_than_header(length):
         info, f"IO error: invalid record with length {length * 4} shorter than header")
 
 
+@pytest.mark.parametrize("cycle", [False, True], ids=["alone", "cycle"])
 @pytest.mark.parametrize("read", [lambda s: s.decode_to_array()[1], lambda s: s.replay()],
                          ids=["list", "replay"])
-def test_cycle_through_an_attribute_of_a_decoded_record_is_collected(read):
+def test_attribute_of_a_decoded_record_is_released_with_it(read, cycle):
     ran = []
     record = read(store_of(mbp1(), trade()))
     record.partner = Finalised(ran)
-    record.partner.record = record
+    if cycle:
+        record.partner.record = record
     del record
     gc.collect()
     assert ran == [True]
