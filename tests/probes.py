@@ -1,5 +1,8 @@
 """Python objects that probe how the module treats what it is given."""
 
+import ctypes
+import gc
+
 
 class Index:
     """An integer only through __index__; raises its value when that is an exception."""
@@ -27,3 +30,25 @@ class Finalised:
 
     def __del__(self):
         self.ran.append(True)
+
+
+class DictMethod:
+    """Replaces the `__dict__` method of a class that defines one, so that the table conversion
+    meets rows its records cannot give. Assignment to the class refuses that name, so the class's
+    own dictionary is reached through the garbage collector. Leaving the block restores it."""
+
+    def __init__(self, cls):
+        self.cls = cls
+        self.namespace = gc.get_referents(cls.__dict__)[0]
+        self.original = self.namespace["__dict__"]
+
+    def set(self, method):
+        """Sets the method; None restores the class's own."""
+        self.namespace["__dict__"] = self.original if method is None else method
+        ctypes.pythonapi.PyType_Modified(ctypes.py_object(self.cls))
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc_info):
+        self.set(None)

@@ -1,7 +1,6 @@
 """BufferStore: a record stream read from bytes or a file, handed out one record at a time, as a
 list or as a pandas table, and written back to a file."""
 
-import ctypes
 import gc
 import struct
 import sys
@@ -10,7 +9,7 @@ import warnings
 import pandas as pd
 import pytest
 
-from probes import Finalised
+from probes import DictMethod, Finalised
 from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
 from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
                       OhlcvMsg, PyMetadataEncoder, PyRecordEncoder, Schema, Side, SymbolMap,
@@ -207,13 +206,15 @@ def test_length_byte_below_six_at_the_end_is_still_shorter_than_header(length):
         info, f"IO error: invalid record with length {length * 4} shorter than header")
 
 
+@pytest.mark.parametrize("cycle", [False, True], ids=["alone", "cycle"])
 @pytest.mark.parametrize("read", [lambda s: s.decode_to_array()[1], lambda s: s.replay()],
                          ids=["list", "replay"])
-def test_cycle_through_an_attribute_of_a_decoded_record_is_collected(read):
+def test_attribute_of_a_decoded_record_is_released_with_it(read, cycle):
     ran = []
     record = read(store_of(mbp1(), trade()))
     record.partner = Finalised(ran)
-    record.partner.record = record
+    if cycle:
+        record.partner.record = record
     del record
     gc.collect()
     assert ran == [True]
@@ -282,12 +283,14 @@ BAD_RECORDS = [
     (raw(16, 0), NOT_A_RECORD, "Conversion error: Unknown RType value: '0'"),
     (mbp1(length=14), NOT_A_RECORD, "Invalid Record Type : Mbp1"),
     (bbo(length=21), NOT_A_RECORD, "Invalid Record Type : Bbo"),
+    (ohlcv(length=15), NOT_A_RECORD, "Invalid Record Type : Ohlcv"),
     # 24 bytes: a whole header, so not shorter than one, but shorter than its type
     (raw(6, 3), NOT_A_RECORD, "Invalid Record Type : Trade"),
 ]
 
 
-BAD_IDS = ["tbbo", "rtype-9", "rtype-0", "short-mbp1", "short-bbo", "header-only"]
+BAD_IDS = ["tbbo", "rtype-9", "rtype-0", "short-mbp1", "short-bbo", "short-ohlcv",
+           "header-only"]
 
 
 @pytest.mark.parametrize("bad, replay_text, _", BAD_RECORDS, ids=BAD_IDS)
@@ -518,6 +521,19 @@ class Refused(Exception):
     pass
 
 
+class ClashingKey:
+    """A key that a dictionary lookup of `name` compares with, and whose comparison fails."""
+
+    def __init__(self, name):
+        self.name = name
+
+    def __hash__(self):
+        return hash(self.name)
+
+    def __eq__(self, other):
+        raise Refused
+
+
 def refuse(*args):
     raise Refused
 
@@ -542,18 +558,9 @@ def test_failed_table_gives_its_records_back(records, pretty_ts, patch, error, m
 
 @pytest.fixture
 def set_mbp1_dict_method():
-    """Sets Mbp1Msg's __dict__ method (None restores it); the test ends with it restored.
-    Assignment to the class refuses that name, so the class's own dictionary is reached through
-    the garbage collector."""
-    namespace = gc.get_referents(Mbp1Msg.__dict__)[0]
-    original = namespace["__dict__"]
-
-    def set_method(method):
-        namespace["__dict__"] = original if method is None else method
-        ctypes.pythonapi.PyType_Modified(ctypes.py_object(Mbp1Msg))
-
-    yield set_method
-    set_method(None)
+    """Sets Mbp1Msg's __dict__ method (None restores it); the test ends with it restored."""
+    with DictMethod(Mbp1Msg) as replaced:
+        yield replaced.set
 
 
 def empty_the_lists_holding(record):
@@ -569,6 +576,15 @@ def empty_the_lists_holding(record):
     # The store's own list of record objects emptied under it: an error, not a call of pandas
     # with an exception pending.
     (empty_the_lists_holding, IndexError, "list assignment index out of range"),
+    # A key whose comparison fails while the row is looked up: that error, for the symbol's
+    # lookup and for a replaced entry's.
+    pytest.param(lambda self: {ClashingKey("instrument_id"): 1}, Refused, "",
+                 id="symbol-key-compare-fails"),
+    pytest.param(lambda self: {ClashingKey("action"): 1}, Refused, "",
+                 id="entry-key-compare-fails"),
+    # An instrument id that is no integer: the conversion's error.
+    pytest.param(lambda self: {"instrument_id": "x"}, TypeError,
+                 "'str' object cannot be interpreted as an integer", id="id-not-an-integer"),
 ])
 def test_failed_record_dictionary_gives_the_records_back(method, error, message,
                                                          set_mbp1_dict_method):

@@ -9,6 +9,7 @@ import pytest
 import tiq._lib as lib
 from class_table import CLASSES
 from probes import Finalised
+from result_helpers import trade
 
 def shapes(keep=lambda shape: True):
     return [pytest.param(c, id=c.name) for c in CLASSES if keep(c)]
@@ -103,26 +104,35 @@ def test_object_reachable_only_through_its_own_dict_is_collected():
     assert alive() is None
 
 
+# A class of each way a data class is declared; the records, whose __dict__ is a method, are
+# tested with the buffer store that decodes them.
 @pytest.mark.parametrize("make", [
     lambda: lib.BidAskPair(1, 2, 3, 4, 5, 6),
     lambda: lib.Mbp1Msg(1, 2, 0, 3, 4, lib.Action.ADD, lib.Side.BID, 0, 0, 5, 0, 6, 7,
                         [lib.BidAskPair(1, 2, 3, 4, 5, 6)]).hd,
     lambda: lib.SymbolMap({1: "A"}),
-], ids=["constructed", "from-a-getter", "symbol-map"])
+    lambda: lib.Metadata(lib.Schema.MBP1, lib.Dataset.FUTURES, 1, 2, lib.SymbolMap({1: "A"})),
+    lambda: lib.RetrieveParams(["A"], "2024-01-01", "2024-01-02", lib.Schema.MBP1,
+                               lib.Dataset.FUTURES, lib.Stype.RAW),
+    trade,
+], ids=["constructed", "from-a-getter", "symbol-map", "metadata", "params", "result"])
+@pytest.mark.parametrize("cycle", [False, True], ids=["alone", "cycle"])
 @pytest.mark.parametrize("attach", [
     lambda obj, value: setattr(obj, "value", value),
     lambda obj, value: obj.__dict__.update(value=value),  # reading __dict__ makes it
     lambda obj, value: setattr(obj, "__dict__", {"value": value}),
     lambda obj, value: type(obj).__dict__["__dict__"].__set__(obj, {"value": value}),
 ], ids=["attribute", "read-dict", "replace-dict", "dict-descriptor"])
-def test_cycle_through_an_instance_dictionary_is_collected(make, attach):
+def test_value_in_an_instance_dictionary_is_released_with_the_object(make, attach, cycle):
     # Instances start out of the cyclic collector; each way to give one a dictionary puts it in.
+    # Alone, the value goes when the object does; in a cycle, when the collector breaks it.
     ran = []
     obj = make()
     assert not gc.is_tracked(obj)
     partner = Finalised(ran)
     attach(obj, partner)
-    partner.back = obj
+    if cycle:
+        partner.back = obj
     assert gc.is_tracked(obj)
     del obj, partner
     gc.collect()

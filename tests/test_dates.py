@@ -7,12 +7,14 @@ import time
 
 import pytest
 
-from tiq._lib import BufferStore, Dataset, RetrieveParams, Schema, Stype
+from probes import DictMethod
+from tiq._lib import BufferStore, Dataset, OhlcvMsg, RetrieveParams, Schema, Stype
 
 SECOND = 10**9
 DAY = 86_400 * SECOND
 MIDNIGHT_2024_01_01 = 1_704_067_200 * SECOND
 I64_MAX = 2**63 - 1
+I64_MIN = -(2**63)
 LARGEST_SECOND = I64_MAX // SECOND * SECOND  # 2262-04-11 23:47:16
 
 
@@ -32,13 +34,38 @@ def read_failure(text):
 
 
 def shown(*timestamps):
-    """The texts that pretty timestamps give for `timestamps` (record timestamps are unsigned,
-    so the table shows the non-negative ones), read back through a stream."""
+    """The texts that pretty timestamps give for `timestamps`, read back through a stream.
+    Record timestamps are unsigned: a negative one is stored as its two's complement and reaches
+    the table through a `__dict__` method that reads the field as signed."""
     metadata_half = struct.pack("<HBBQQI", 22, 1, 1, 0, 0, 0)
-    records = b"".join(
-        struct.pack("<BBxxIQB7xqqqqQ", 16, 2, 0, ts, 0, 0, 0, 0, 0, 0) for ts in timestamps)
-    table = BufferStore(metadata_half + records).decode_to_df(True, False)
+    records = b"".join(struct.pack("<BBxxIQB7xqqqqQ", 16, 2, 0, ts % 2**64, 0, 0, 0, 0, 0, 0)
+                       for ts in timestamps)
+    store = BufferStore(metadata_half + records)
+    with DictMethod(OhlcvMsg) as replaced:
+        if min(timestamps) < 0:
+            replaced.set(lambda record: dict(replaced.original(record),
+                                             ts_event=as_signed(record.ts_event)))
+        table = store.decode_to_df(True, False)
     return list(table["ts_event"])
+
+
+def as_signed(value):
+    """An unsigned 64-bit value read as signed."""
+    return value - 2**64 if value > I64_MAX else value
+
+
+# The Unicode white-space characters: each end of each range of their code points, and the
+# characters just outside them. U+180E was white space before Unicode 6.3; U+001C to U+001F are
+# white space to Python's str.isspace, not to Unicode.
+WHITE_SPACE_RANGE_ENDS = [0x09, 0x0D, 0x20, 0x85, 0xA0, 0x1680, 0x2000, 0x200A, 0x2028, 0x2029,
+                          0x202F, 0x205F, 0x3000]
+NOT_WHITE_SPACE = [0x08, 0x0E, 0x1C, 0x1F, 0x21, 0x84, 0x86, 0x9F, 0xA1, 0x167F, 0x1681, 0x180E,
+                   0x1FFF, 0x200B, 0x2027, 0x202A, 0x202E, 0x2030, 0x205E, 0x2060, 0x2FFF, 0x3001]
+
+
+def between_date_and_time(code, outcome):
+    """A date and a time with the character `code` between them, and what that reads as."""
+    return pytest.param(f"2024-01-01{chr(code)}00:00:00", outcome, id=f"U+{code:04X}-between")
 
 
 @pytest.mark.parametrize("text, expected", [
@@ -56,6 +83,7 @@ def shown(*timestamps):
     # The blank between date and time: any run of white space, none included.
     ("2024-01-0100:00:00", MIDNIGHT_2024_01_01),
     ("2024-01-01   00:00:00", MIDNIGHT_2024_01_01),
+    *(between_date_and_time(code, MIDNIGHT_2024_01_01) for code in WHITE_SPACE_RANGE_ENDS),
     # One-digit fields and the signed year form.
     ("2024-1-1 1:2:3", MIDNIGHT_2024_01_01 + 3_723 * SECOND),
     ("+2024-01-01 00:00:00", MIDNIGHT_2024_01_01),
@@ -103,11 +131,13 @@ def test_days_across_the_calendar_cycles_read_as_utc(text):
         assert read(text[:10]) == utc_seconds(text) * SECOND
 
 
-def test_days_across_the_calendar_cycles_format_as_utc():
-    # The table shows timestamps that are not negative; every nanosecond of a second shows it.
-    firsts = [utc_seconds(t) * SECOND for t in CYCLE_DAYS_SINCE_1970]
-    assert shown(*firsts) == CYCLE_DAYS_SINCE_1970
-    assert shown(*(t + SECOND - 1 for t in firsts)) == CYCLE_DAYS_SINCE_1970
+@pytest.mark.parametrize("texts", [CYCLE_DAYS_BEFORE_1970, CYCLE_DAYS_SINCE_1970],
+                         ids=["before-1970", "since-1970"])
+def test_days_across_the_calendar_cycles_format_as_utc(texts):
+    # Every nanosecond of a second shows it.
+    firsts = [utc_seconds(t) * SECOND for t in texts]
+    assert shown(*firsts) == texts
+    assert shown(*(t + SECOND - 1 for t in firsts)) == texts
 
 
 @pytest.mark.parametrize("text, kind", [
@@ -125,6 +155,7 @@ def test_days_across_the_calendar_cycles_format_as_utc():
     ("+-2024-01-01 00:00:00", "input contains invalid characters"),
     ("2024-01-01 -1:00:00", "input contains invalid characters"),
     ("2024-01-1\u00e9", "input contains invalid characters"),  # 10 characters, 11 bytes
+    *(between_date_and_time(code, "input contains invalid characters") for code in NOT_WHITE_SPACE),
     ("2024-01-01 00:00:00Z", "trailing input"),
     ("2024-01-01 00:00:00 ", "trailing input"),
     ("2024-01-1 ", "trailing input"),  # 10 bytes: the date alone
@@ -174,14 +205,22 @@ def test_well_formed_dates_outside_the_timestamp_range_are_date_errors(text):
     (951_868_799 * SECOND, "2000-02-29 23:59:59"),
     (1_709_251_200 * SECOND, "2024-03-01 00:00:00"),
     (I64_MAX, "2262-04-11 23:47:16"),
+    # Before the epoch, rounded down too: to the second before.
+    (-1, "1969-12-31 23:59:59"),
+    (-SECOND, "1969-12-31 23:59:59"),
+    (-SECOND - 1, "1969-12-31 23:59:58"),
+    (-DAY, "1969-12-31 00:00:00"),
+    (-DAY - 1, "1969-12-30 23:59:59"),
+    (I64_MIN, "1677-09-21 00:12:43"),
 ])
 def test_timestamps_format_as_utc_text_rounded_down(timestamp, text):
     assert shown(timestamp) == [text]
 
 
 def test_formatting_then_reading_rounds_down_to_the_second():
-    timestamps = [0, 1, SECOND, 1_234_567_890_123_456_789, I64_MAX]
-    timestamps += list(range(0, I64_MAX, 97 * DAY + 12_345_678_901))
+    timestamps = [-LARGEST_SECOND, -SECOND - 1, -1, 0, 1, SECOND, 1_234_567_890_123_456_789,
+                  I64_MAX]
+    timestamps += list(range(-LARGEST_SECOND, I64_MAX, 97 * DAY + 12_345_678_901))
     assert [read(text) for text in shown(*timestamps)] == [t // SECOND * SECOND for t in timestamps]
 
 

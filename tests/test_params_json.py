@@ -216,10 +216,13 @@ def test_from_json_accepts_both_forms(text):
 
 
 def test_from_json_decodes_escapes_and_surrogate_pairs():
+    # Four-byte forms whose code points set the bit just above each continuation byte's six
+    # (bits 6 and 12 in U+1F640, bit 18 in U+F0000), and the ends of the pairs' range.
     p = RetrieveParams.from_json(
-        '[["\\"\\\\\\/\\b\\f\\n\\r\\t", "\\ud83d\\ude00\\u00E9", "株"], 0, 0, "Tbbo", '
-        '"Futures", "Continuous"]')
-    assert p.symbols == ['"\\/\b\f\n\r\t', "😀é", "株"]
+        '[["\\"\\\\\\/\\b\\f\\n\\r\\t", "\\ud83d\\ude00\\u00E9", "株", "\\ud83d\\ude40",'
+        ' "\\udb80\\udc00", "\\ud800\\udc00\\udbff\\udfff"], 0, 0, "Tbbo", "Futures", "Continuous"]')
+    assert p.symbols == ['"\\/\b\f\n\r\t', "😀é", "株", "🙀", "\U000f0000",
+                         "\U00010000\U0010ffff"]
 
 
 @pytest.mark.parametrize("value", [b"{}", None, 5])
@@ -303,8 +306,13 @@ FAILURES = [
     ('{"symbols":["A\\u00', "EOF while parsing a string at line 1 column 18"),
     ('{"symbols":["A\\x"]}', "invalid escape at line 1 column 16"),
     ('{"symbols":["A\\u00g0"]}', "unexpected end of hex escape at line 1 column 19"),
+    # a trailing surrogate alone, from either end of its range
     ('{"symbols":["A\\udc00"]}', "invalid unicode code point at line 1 column 20"),
+    ('{"symbols":["A\\udfff"]}', "invalid unicode code point at line 1 column 20"),
+    # a leading surrogate followed by an escape from just below or above the trailing range
     ('{"symbols":["A\\ud800\\u0041"]}', "invalid unicode code point at line 1 column 26"),
+    ('{"symbols":["A\\ud800\\udbff"]}', "invalid unicode code point at line 1 column 26"),
+    ('{"symbols":["A\\udbff\\ue000"]}', "invalid unicode code point at line 1 column 26"),
     ('{"symbols":["A\\ud800"]}', "lone leading surrogate in hex escape at line 1 column 21"),
     ('{"symbols":["A\\ud800\\n"]}', "lone leading surrogate in hex escape at line 1 column 22"),
     ('{"symbols":["A\tB"]}',
