@@ -6,6 +6,7 @@ import ast
 import builtins
 import importlib.metadata
 import re
+import runpy
 from pathlib import Path
 
 import pytest
@@ -203,3 +204,7 @@ def test_each_stub_method_without_arguments_returns_its_declared_type(cls, name,
     value = getattr(SAMPLES[cls](), name)()
     assert matches(value, result), (value, ast.unparse(result))
 
+
+def test_the_typed_sample_runs():
+    # make test type-checks the sample with numpy's integers; the module takes them as well.
+    runpy.run_path(str(ROOT / "tests" / "typecheck" / "sample.py"), run_name="__main__")
