@@ -15,13 +15,18 @@ demo: $(STAMP)
 	$(PY) examples/demo.py
 
 # The C++ formatting first, then the stubs: stubtest compares them with the installed module (what it cannot check is in
-# its allowlist, with the reasons), and the examples must pass mypy's strict mode (with a cache of
-# their own, which stubtest's run would otherwise overwrite).
+# its allowlist, with the reasons), and the examples and the tests' typed samples must pass mypy's
+# and basedpyright's strict modes (mypy with a cache of its own, which stubtest's run would
+# otherwise overwrite). The samples' misuse lines carry the ignore comment of each checker, which
+# both report once it silences nothing.
+TYPED := examples tests/typecheck
+
 test: $(STAMP)
 	@echo "clang-format --dry-run --Werror <the C++ sources>"
 	@$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(PY) -P -m mypy.stubtest --strict-type-check-only --allowlist tests/stubtest-allowlist.txt tiq
-	$(PY) -P -m mypy --strict --cache-dir .mypy_cache/examples examples
+	$(PY) -P -m mypy --strict --cache-dir .mypy_cache/strict $(TYPED)
+	$(VENV)/bin/basedpyright --pythonpath $(PY) $(TYPED)
 	$(PY) -P -m pytest -q tests
 
 # The same suite against a build by Clang, installed apart from the venv's own build.

@@ -6,10 +6,12 @@ import ast
 import builtins
 import importlib.metadata
 import re
+import runpy
 from pathlib import Path
 
 import pytest
 
+from probes import Index
 import result_helpers as results
 import stream_bytes
 import tiq
@@ -140,7 +142,7 @@ def decorators(item):
 
 
 def stub_attributes():
-    """(class, attribute, what reading gives, whether assigning is declared) for every field
+    """(class, attribute, what reading gives, what assigning takes or None) for every field
     and property the stub declares."""
     out = []
     for cls, node in RUNTIME_CLASSES.items():
@@ -148,13 +150,12 @@ def stub_attributes():
         for item in body(node):
             if isinstance(item, ast.AnnAssign):
                 if not ast.unparse(item.annotation).startswith(("Final", "ClassVar")):  # constants
-                    declared[item.target.id] = (item.annotation, True)
+                    declared[item.target.id] = (item.annotation, item.annotation)
             elif isinstance(item, ast.FunctionDef) and "property" in decorators(item):
-                declared[item.name] = (item.returns, False)
+                declared[item.name] = (item.returns, None)
             elif isinstance(item, ast.FunctionDef) and f"{item.name}.setter" in decorators(item):
-                declared[item.name] = (declared[item.name][0], True)
-        out += [(cls, name, annotation, settable)
-                for name, (annotation, settable) in declared.items()]
+                declared[item.name] = (declared[item.name][0], item.args.args[1].annotation)
+        out += [(cls, name, annotation, takes) for name, (annotation, takes) in declared.items()]
     return out
 
 
@@ -171,22 +172,30 @@ ATTRIBUTES = stub_attributes()
 PLAIN_METHODS = stub_plain_methods()
 
 
-@pytest.mark.parametrize("cls, name, annotation, settable", ATTRIBUTES,
+@pytest.mark.parametrize("cls, name, annotation, takes", ATTRIBUTES,
                          ids=[f"{c}.{n}" for c, n, _, _ in ATTRIBUTES])
-def test_each_stub_attribute_reads_and_assigns_as_declared(cls, name, annotation, settable):
+def test_each_stub_attribute_reads_and_assigns_as_declared(cls, name, annotation, takes):
     obj = SAMPLES[cls]()
-    if ast.unparse(annotation) == "Never":  # write-only
+    reads = ast.unparse(annotation)
+    if reads == "Never":  # write-only
         with pytest.raises(AttributeError):
             getattr(obj, name)
-        setattr(obj, name, 0)
-        return
-    value = getattr(obj, name)
-    assert matches(value, annotation), (value, ast.unparse(annotation))
-    if settable:
-        setattr(obj, name, value)
+        value = 0
     else:
+        value = getattr(obj, name)
+        assert matches(value, annotation), (value, reads)
+    if takes is None:
         with pytest.raises(AttributeError):
             setattr(obj, name, value)
+        return
+    # Every integer the module takes may be any object with __index__, as numpy's integers are.
+    if reads in ("int", "int | None", "Never"):
+        assert ast.unparse(takes).startswith("SupportsIndex"), ast.unparse(takes)
+        setattr(obj, name, Index(value))
+        if reads != "Never":
+            assert getattr(obj, name) == value
+    else:
+        setattr(obj, name, value)
 
 
 @pytest.mark.parametrize("cls, name, result", PLAIN_METHODS,
@@ -194,3 +203,8 @@ def test_each_stub_attribute_reads_and_assigns_as_declared(cls, name, annotation
 def test_each_stub_method_without_arguments_returns_its_declared_type(cls, name, result):
     value = getattr(SAMPLES[cls](), name)()
     assert matches(value, result), (value, ast.unparse(result))
+
+
+def test_the_typed_sample_runs():
+    # make test type-checks the sample with numpy's integers; the module takes them as well.
+    runpy.run_path(str(ROOT / "tests" / "typecheck" / "sample.py"), run_name="__main__")

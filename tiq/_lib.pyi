@@ -1,3 +1,5 @@
-# The extension module: its classes are typed in tiq/__init__.pyi, the module they report.
+"""The extension module. Its classes report the module `tiq` and are typed and documented in
+tiq/__init__.pyi, which this stub re-exports."""
+
 from tiq import *
 from tiq import __all__ as __all__
