@@ -14,11 +14,11 @@ CLANG_SITE  := build/clang-site
 demo: $(STAMP)
 	$(PY) examples/demo.py
 
-# The C++ formatting first, then the stubs: stubtest compares them with the installed module (what it cannot check is in
-# its allowlist, with the reasons), and the examples and the tests' typed samples must pass mypy's
-# and basedpyright's strict modes (mypy with a cache of its own, which stubtest's run would
-# otherwise overwrite). The samples' misuse lines carry the ignore comment of each checker, which
-# both report once it silences nothing.
+# The C++ formatting first, then the stubs: stubtest compares them with the installed module
+# (what it cannot check is in its allowlist, with the reasons), and the examples and the tests'
+# typed samples must pass mypy's and basedpyright's strict modes (mypy with a cache of its own,
+# which stubtest's run would otherwise overwrite). The samples' misuse lines carry the ignore
+# comment of each checker, which both report once it silences nothing.
 TYPED := examples tests/typecheck
 
 test: $(STAMP)
