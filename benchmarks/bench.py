@@ -1,9 +1,9 @@
-"""Throughput of the hot paths, in records per second: encoding, replay, list and table; then the
-bulk list of a million records set beside its one-at-a-time road and numpy's, with its peak
-memory.
+"""Throughput of the hot paths, in records per second: encoding, replay, list and table; then
+replay() per record beside the making of a bytearray(96) by the same loop; then the bulk list of
+a million records set beside its one-at-a-time road and numpy's, with its peak memory.
 
 Run with `make bench`. Each throughput figure is the best of five rounds; each figure of the
-comparison is the median of interleaved rounds.
+comparisons is the median of interleaved rounds.
 """
 
 import os
@@ -71,6 +71,34 @@ def bulk_roads(body):
         "replay collection": lambda store: list(iter(store.replay, None)),
         "numpy tolist": lambda _: np.frombuffer(body, dtype=MBP1_DTYPE).tolist(),
     }
+
+
+def report_replay_per_record(stream, count=N):
+    """replay() per record beside one bytearray(96) per turn of the same loop: a C call that
+    makes an object of about a record's size, with the loop's own cost in both."""
+    def replay_loop(store):
+        replay = store.replay
+        for _ in range(count):
+            replay()
+
+    def bytearray_loop(_):
+        make = bytearray
+        for _ in range(count):
+            make(96)
+
+    times = {"replay()": [], "bytearray(96)": []}
+    for _ in range(15):
+        for name, loop in (("replay()", replay_loop), ("bytearray(96)", bytearray_loop)):
+            store = tiq.BufferStore(stream)
+            start = time.perf_counter()
+            loop(store)
+            times[name].append(time.perf_counter() - start)
+            del store
+    ns = {name: statistics.median(t) / count * 1e9 for name, t in times.items()}
+    print(f"\n{count:,} calls, ns per call, medians of interleaved rounds:")
+    for name, value in ns.items():
+        print(f"  {name:<26} {value:8.1f} ns")
+    print(f"  replay() / bytearray(96)   {ns['replay()'] / ns['bytearray(96)']:8.2f}")
 
 
 def interleaved_medians(roads, make_store, rounds=7):
@@ -152,6 +180,7 @@ def main():
     head = header + body[:small * 96]
     report("decode_to_df(True, True)",
            best(lambda: tiq.BufferStore(head).decode_to_df(True, True), rounds=3), small)
+    report_replay_per_record(stream)
     report_bulk()
 
 

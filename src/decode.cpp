@@ -52,12 +52,4 @@ Result<Next<RecordRef>, IoError> Decoder::decode_ref() {
     return RecordDecoder(reader_).decode_ref();
 }
 
-ErrorOr<Next<RecordEnum>> Decoder::next() {
-    auto framed = decode_ref();
-    if (!framed) return Error::from_io(std::move(framed).error());
-    if (!framed.value().record) return Next<RecordEnum>{.cut = framed.value().cut};
-    TIQ_TRY(RecordEnum record, RecordEnum::from_ref(*framed.value().record));
-    return Next<RecordEnum>{.record = std::move(record)};
-}
-
 }  // namespace tiq

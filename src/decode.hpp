@@ -5,11 +5,11 @@
 // the stream alive and in place for the decoder's life and the views' (a std::vector holding it
 // may be moved, which keeps its storage).
 //
-//   auto decoder = Decoder::create(bytes);        // metadata read, position on the first record
+//   auto decoder = Decoder::create(bytes);  // metadata read, position on the first record
 //   decoder.value().metadata();
-//   while (auto next = decoder.value().next()) {  // ErrorOr<Next<RecordEnum>>
-//       if (!next.value().record) break;          // end of the data (.cut: inside a record)
-//       ...
+//   while (auto next = decoder.value().decode_ref()) {  // Result<Next<RecordRef>, IoError>
+//       if (!next.value().record) break;  // end of the data (.cut: inside a record)
+//       auto record = RecordEnum::from_ref(*next.value().record);  // typed (record_enum.hpp)
 //   }
 #pragma once
 
@@ -19,7 +19,6 @@
 
 #include "error.hpp"
 #include "metadata.hpp"
-#include "record_enum.hpp"
 #include "record_ref.hpp"
 #include "result.hpp"
 
@@ -109,11 +108,6 @@ class Decoder {
     /// The offset of the next record in the stream.
     size_t position() const noexcept { return reader_.position(); }
 
-    /// The next record, typed by RecordEnum::from_ref; nothing at the end of the data, with the
-    /// cut as decode_ref gives it. Fails with Error::Io for a record shorter than its header and
-    /// with the errors of from_ref; the position then stands after the failing record (after
-    /// the length byte of one shorter than its header), so a later call goes on from there.
-    ErrorOr<Next<RecordEnum>> next();
     /// The next framed record, untyped, viewed in the stream (see RecordDecoder::decode_ref).
     Result<Next<RecordRef>, IoError> decode_ref();
 

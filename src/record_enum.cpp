@@ -44,8 +44,9 @@ constexpr RecordKind kind_of() {
 }  // namespace
 
 ErrorOr<RecordEnum> RecordEnum::from_ref(const RecordRef& record) {
-    return read_typed(
-        record, []<Record T>(const T& value) { return RecordEnum::make<kind_of<T>()>(value); });
+    return read_typed(record, []<Record T>(const TypedRef<T>& typed) {
+        return RecordEnum::make<kind_of<T>()>(typed.value());
+    });
 }
 
 }  // namespace tiq

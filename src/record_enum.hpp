@@ -23,20 +23,20 @@ enum class RecordKind : uint8_t { Mbp1, Ohlcv, Trade, Tbbo, Bbo };
 /// Error::Conversion "Unknown RType value: '<n>'".
 Error refusal(const RecordRef& record);
 
-/// What `make` returns for a record value.
+/// What `make` returns for a typed view of a record.
 template <class Make>
-using Made = std::invoke_result_t<Make&, const Mbp1Msg&>;
+using Made = std::invoke_result_t<Make&, const TypedRef<Mbp1Msg>&>;
 
-/// `make` of the record that `record` views, read as T; its refusal when it is no T.
+/// `make` of the record that `record` views, viewed as T; its refusal when it is no T.
 template <Record T, class Make>
 ErrorOr<Made<Make>> read_as(const RecordRef& record, Make& make) {
-    if (auto value = record.get<T>()) return make(*value);
+    if (auto typed = record.as<T>()) return make(*typed);
     return refusal(record);
 }
 
-/// Calls `make` with the record that `record` views, read as the type its type byte names
-/// (1 Mbp1Msg, 2 OhlcvMsg, 3 TradeMsg, 5 BboMsg), and gives what it returns; fails with
-/// refusal(record) when the record cannot be read so.
+/// Calls `make` with the record that `record` views, viewed as the type its type byte names
+/// (1 Mbp1Msg, 2 OhlcvMsg, 3 TradeMsg, 5 BboMsg: a TypedRef of it), and gives what it returns;
+/// fails with refusal(record) when the record cannot be read so.
 template <class Make>
 ErrorOr<Made<Make>> read_typed(const RecordRef& record, Make&& make) {
     switch (record.rtype()) {

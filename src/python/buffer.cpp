@@ -24,16 +24,14 @@ Result<BufferStore, IoError> BufferStore::open(std::vector<std::byte> stream) {
     return BufferStore(std::move(stream), std::move(decoder).value());
 }
 
-ErrorOr<Next<RecordEnum>> BufferStore::next() {
-    if (next_given_back_ < given_back_.size()) {
-        Next<RecordEnum> record{.record = std::move(given_back_[next_given_back_++])};
-        if (next_given_back_ == given_back_.size()) {
-            given_back_.clear();
-            next_given_back_ = 0;
-        }
-        return record;
+std::optional<RecordEnum> BufferStore::take_given_back() {
+    if (next_given_back_ == given_back_.size()) return std::nullopt;
+    std::optional<RecordEnum> record(std::move(given_back_[next_given_back_++]));
+    if (next_given_back_ == given_back_.size()) {
+        given_back_.clear();
+        next_given_back_ = 0;
     }
-    return decoder_.next();
+    return record;
 }
 
 void BufferStore::give_back(RecordEnum record) {
@@ -133,18 +131,30 @@ Metadata metadata_of(const BufferStore& store) { return store.metadata(); }
 // ---- replay and list ----
 
 PyObject* replay(BufferStore& store) {
-    auto next = store.next();
-    if (!next.ok()) {
-        const Error& error = next.error();
-        raise_plain_os_error(error.kind == ErrorKind::Io ? std::string_view(error.io.text)
-                                                         : std::string_view(kMsgNotARecord));
+    if (std::optional<RecordEnum> given = store.take_given_back()) {
+        PyObject* object = record_object(*given);
+        if (!object) store.give_back(std::move(*given));  // out of memory: keep the record
+        return object;
+    }
+    auto framed = store.next_in_stream();
+    if (!framed.ok()) {
+        raise_plain_os_error(framed.error().text);
         return nullptr;
     }
-    Next<RecordEnum>& read = next.value();
+    const Next<RecordRef>& read = framed.value();
     if (!read.record) return end_announced(read) ? Py_NewRef(Py_None) : nullptr;
-    PyObject* object = record_object(*read.record);
-    if (!object) store.give_back(std::move(*read.record));  // out of memory: keep the record
-    return object;
+    // Made straight from the stream bytes: no typed copy of the record on the way.
+    ErrorOr<PyObject*> object = record_object(*read.record);
+    if (!object.ok()) {
+        raise_plain_os_error(kMsgNotARecord);
+        return nullptr;
+    }
+    if (!object.value()) {  // out of memory: keep the record, which reads good
+        auto record = RecordEnum::from_ref(*read.record);
+        TIQ_CHECK(record.ok(), "a record refused on its second reading");
+        store.give_back(std::move(record).value());
+    }
+    return object.value();
 }
 
 /// A new list of an object for every record the read gives, in order; nullptr with the exception

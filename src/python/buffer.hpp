@@ -36,10 +36,12 @@ class BufferStore {
     /// The whole stream as it was given, whatever the read position.
     std::span<const std::byte> stream() const noexcept { return stream_; }
 
-    /// The next record (a given-back one first); nothing at the end of the data, with the cut
-    /// when the data ends inside a record. A failure is the decoder's for that one record,
-    /// which is then behind the read position.
-    ErrorOr<Next<RecordEnum>> next();
+    /// The first of the given-back records, taken; nothing when none is left. They come before
+    /// the stream's.
+    std::optional<RecordEnum> take_given_back();
+    /// The next record of the stream, viewed in it, and taken; ends and fails as
+    /// Decoder::decode_ref (a failing record is then behind the read position).
+    Result<Next<RecordRef>, IoError> next_in_stream() { return decoder_.decode_ref(); }
 
     /// Puts a record taken from the front back there, to be handed out again first.
     void give_back(RecordEnum record);

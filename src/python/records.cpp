@@ -21,17 +21,15 @@ PyObject* is_record(PyObject* obj) {
 
 }  // namespace
 
-namespace {
-
-/// A new object of the record value's own class, holding a copy of it.
-constexpr auto new_record_object = [](const auto& value) -> PyObject* { return wrap(value); };
-
-}  // namespace
-
-PyObject* record_object(const RecordEnum& record) { return record.visit(new_record_object); }
+PyObject* record_object(const RecordEnum& record) {
+    return record.visit([](const auto& value) -> PyObject* { return wrap(value); });
+}
 
 ErrorOr<PyObject*> record_object(const RecordRef& record) {
-    return read_typed(record, new_record_object);
+    // The record is copied from the stream straight into the new object.
+    return read_typed(record, []<Record T>(const TypedRef<T>& typed) -> PyObject* {
+        return construct_in<T>(type_of<T>(), [&](void* storage) { typed.copy_to(storage); });
+    });
 }
 
 ClassDef& PyClass<RecordHeader>::class_def() {

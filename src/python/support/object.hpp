@@ -62,16 +62,16 @@ bool is_instance(PyObject* o) {
     return t && Py_TYPE(o) == t;
 }
 
-/// A new instance of `type` taking `value`; nullptr with an exception set on failure.
+/// A new instance of `type` holding a V that `construct(void* storage)` makes in place, in the
+/// instance's own uninitialised room for it; nullptr with an exception set on failure.
 ///
 /// A data-class instance starts out of the cyclic collector: its value holds no Python object,
 /// so only an instance dictionary could put it in a cycle, and the class's own ways of giving it
 /// one track it first (classdef.cpp). A million decoded records then cost the collector nothing.
 /// `object.__setattr__` calls the generic setter directly and so goes round that: a cycle made
 /// through it stays uncollected (memory only; nothing is unsafe).
-template <class T>
-PyObject* wrap_in(PyTypeObject* type, T&& value) {
-    using V = std::remove_cvref_t<T>;
+template <class V, class Construct>
+PyObject* construct_in(PyTypeObject* type, Construct&& construct) {
     if (!type) return nullptr;
     // The allocators that tp_free pairs with (PyObject_GC_Del, PyObject_Free); neither tracks
     // nor clears.
@@ -79,8 +79,15 @@ PyObject* wrap_in(PyTypeObject* type, T&& value) {
     if (!o) return nullptr;
     o->dict = nullptr;
     new (&o->flag) BorrowFlag{};
-    new (&o->value) V(std::forward<T>(value));
+    construct(static_cast<void*>(&o->value));
     return reinterpret_cast<PyObject*>(o);
+}
+
+/// A new instance of `type` taking `value`; nullptr with an exception set on failure.
+template <class T>
+PyObject* wrap_in(PyTypeObject* type, T&& value) {
+    using V = std::remove_cvref_t<T>;
+    return construct_in<V>(type, [&](void* storage) { new (storage) V(std::forward<T>(value)); });
 }
 
 /// A new instance of T's class holding a copy (or the moved value).
