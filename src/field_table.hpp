@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace tiq {
 
@@ -57,6 +58,12 @@ struct Moved {
     std::string_view field;
     std::string_view before;
 };
+
+/// Whether a field's value is a list of elements.
+template <class V>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
 
 /// The number of fields in T's table.
 template <HasFieldTable T>
