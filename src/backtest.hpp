@@ -1,11 +1,13 @@
 // The values of a backtest result: strategy parameters, summary statistics, equity-curve points,
 // trades, signals with their instructions, the header and the whole result. Plain values of
 // typed fields in declaration order; every nested value and list element is owned by value.
-// Each names its fields once, in its field table beside it; the Python classes are derived
-// from the tables.
+// Each names its fields once, in its field table beside it; the Python classes and the backtest
+// stream are derived from the tables.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -141,6 +143,46 @@ struct FieldTable<TimeseriesStats> {
     /// The period return stands before the cumulative one.
     static constexpr Moved key_order{"period_return", "cumulative_return"};
 };
+
+namespace detail {
+
+/// True when the image of a T is its table's fields one after the other, in table order, each
+/// an integer at its natural alignment, with zero bytes between: T then shows in the stream as
+/// its image. Checked on a T whose field k holds k + 1.
+template <HasFieldTable T>
+consteval bool image_is_its_fields() {
+    T probe{};
+    std::array<std::byte, sizeof(T)> expected{};
+    size_t at = 0;
+    bool ok = true;
+    for_each_field<T>([&](auto i) {
+        constexpr auto f = kField<T, decltype(i)::value>;
+        using V = typename decltype(f)::Value;
+        if constexpr (std::integral<V>) {
+            const V value = static_cast<V>(decltype(i)::value + 1);
+            probe.*f.ptr = value;
+            at = (at + alignof(V) - 1) / alignof(V) * alignof(V);
+            if (at + sizeof(V) > sizeof(T)) {
+                ok = false;
+                return;
+            }
+            for (size_t b = 0; b < sizeof(V); ++b)
+                expected[at + b] = static_cast<std::byte>(static_cast<uint64_t>(value) >> (8 * b));
+            at += sizeof(V);
+        } else {
+            ok = false;
+        }
+    });
+    return ok && at == sizeof(T) && std::bit_cast<decltype(expected)>(probe) == expected;
+}
+
+}  // namespace detail
+
+/// The values that the backtest stream holds as their images, each in one run of bytes.
+template <class T>
+concept FixedBlock = std::same_as<T, StaticStats> || std::same_as<T, TimeseriesStats>;
+static_assert(detail::image_is_its_fields<StaticStats>() &&
+              detail::image_is_its_fields<TimeseriesStats>());
 
 /// One executed trade.
 struct Trades {

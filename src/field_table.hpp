@@ -120,4 +120,13 @@ constexpr void for_each_field_in_key_order(F&& f) {
     }(std::make_index_sequence<kFieldCount<T>>{});
 }
 
+/// Calls `f(field)` for each field of T in declaration order until it returns true; true when
+/// one did. For walks that stop at the first field that fails.
+template <HasFieldTable T, class F>
+constexpr bool any_field(F&& f) {
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return (f(std::get<I>(FieldTable<T>::fields)) || ...);
+    }(std::make_index_sequence<kFieldCount<T>>{});
+}
+
 }  // namespace tiq
