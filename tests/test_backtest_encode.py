@@ -19,6 +19,11 @@ from result_helpers import (
 from tiq._lib import BacktestData, BacktestMetaData, Parameters, PyBacktestEncoder, StaticStats
 
 
+# The bytes of one element, its texts and lists empty, as the stream's layout counts them.
+TIMESERIES_BYTES, TRADE_BYTES, SIGNAL_BYTES, INSTRUCTION_BYTES = 40, 60, 12, 30
+INSTRUCTION_TEXTS = ["ticker", "order_type", "action", "limit_price", "aux_price"]
+
+
 def encode(bt):
     return PyBacktestEncoder().encode_backtest(bt)
 
@@ -120,12 +125,12 @@ def test_worked_examples(changes, offset, expected):
 
 
 @pytest.mark.parametrize("field, items, added", [
-    ("period_timeseries_stats", [timeseries()], 40),
-    ("daily_timeseries_stats", [timeseries(), timeseries()], 80),
-    ("trades", [trade(ticker="", action="")], 60),
-    ("signals", [signal()], 12),
+    ("period_timeseries_stats", [timeseries()], TIMESERIES_BYTES),
+    ("daily_timeseries_stats", [timeseries(), timeseries()], 2 * TIMESERIES_BYTES),
+    ("trades", [trade(ticker="", action="")], TRADE_BYTES),
+    ("signals", [signal()], SIGNAL_BYTES),
     ("signals", [signal(instruction(ticker="", order_type="", action="", limit_price="",
-                                    aux_price=""))], 42),
+                                    aux_price=""))], SIGNAL_BYTES + INSTRUCTION_BYTES),
 ])
 def test_section_sizes(field, items, added):
     bt = empty_backtest()
@@ -141,12 +146,12 @@ def test_section_sizes(field, items, added):
 # (list field, its elements, the bytes they add: each element's fixed count plus its texts)
 ELEMENTS_WITH_TEXT = [
     ("trades", [trade(ticker="é", action="SELL"), trade(ticker="", action="B")],
-     (60 + 2 + 4) + (60 + 1)),
+     (TRADE_BYTES + 2 + 4) + (TRADE_BYTES + 1)),
     ("signals", [signal(instruction(ticker="a", order_type="bb", action="ccc", limit_price="dddd",
                                     aux_price="eeeee")), signal(instruction(), timestamp=1)],
-     (12 + 30 + 15) + (12 + 30 + 4 + 3 + 3 + 5)),
+     (SIGNAL_BYTES + INSTRUCTION_BYTES + 15) + (SIGNAL_BYTES + INSTRUCTION_BYTES + 15)),
     ("signals", [signal(instruction(), instruction(ticker="𝄞")), signal(), signal()],
-     (12 + 2 * (30 + 15)) + 12 + 12),
+     (SIGNAL_BYTES + 2 * (INSTRUCTION_BYTES + 15)) + 2 * SIGNAL_BYTES),
 ]
 
 
@@ -168,12 +173,12 @@ def length_by_layout(form):
     size = 238 + n(md["backtest_name"]) + sum(n(p[k]) for k in ("strategy_name", "schema",
                                                                 "data_type"))
     size += sum(2 + n(t) for t in p["tickers"])
-    size += 40 * (len(form["period_timeseries_stats"]) + len(form["daily_timeseries_stats"]))
-    size += sum(60 + n(t["ticker"]) + n(t["action"]) for t in form["trades"])
+    size += TIMESERIES_BYTES * (len(form["period_timeseries_stats"])
+                                + len(form["daily_timeseries_stats"]))
+    size += sum(TRADE_BYTES + n(t["ticker"]) + n(t["action"]) for t in form["trades"])
     for s in form["signals"]:
-        size += 12 + sum(30 + sum(n(i[k]) for k in ("ticker", "order_type", "action",
-                                                    "limit_price", "aux_price"))
-                         for i in s["trade_instructions"])
+        size += SIGNAL_BYTES + sum(INSTRUCTION_BYTES + sum(n(i[k]) for k in INSTRUCTION_TEXTS)
+                                   for i in s["trade_instructions"])
     return size
 
 
@@ -254,9 +259,6 @@ def oversized(field):
     elif field == "signals[1].trade_instructions[2].ticker":
         bt.signals = [signal(), signal(instruction(), instruction(), instruction(ticker=too_long))]
     return bt
-
-
-INSTRUCTION_TEXTS = ["ticker", "order_type", "action", "limit_price", "aux_price"]
 
 
 @pytest.mark.parametrize("field", ["backtest_name", "strategy_name", "schema", "data_type",
