@@ -3,7 +3,6 @@
 // there, texts and the fixed blocks (a list of them too) as single runs.
 #include "backtest_encode.hpp"
 
-#include <optional>
 #include <span>
 #include <utility>
 
@@ -48,41 +47,48 @@ void name_element(StreamLimitError& e, size_t i) {
     e.field.insert(0, at);
 }
 
-/// Adds to `total` the bytes that the texts and lists inside `v` take beyond its fixed size,
-/// or gives the first text or list too long for its prefix, named relative to `v` (an empty
-/// name for `v` itself). Names are made only once a failure is found.
+/// Describes a text or list of `size` bytes or elements, too long for its prefix; false. Out of
+/// line, so that the checks it ends stay small enough to be inlined.
+[[gnu::cold, gnu::noinline]] bool too_long(StreamLimitError& error, uint64_t size, bool is_list) {
+    error = {{}, size, is_list};
+    return false;
+}
+
+/// Adds to `total` the bytes that the texts and lists inside `v` take beyond its fixed size;
+/// false at the first text or list too long for its prefix, which `error` then describes,
+/// named relative to `v` (an empty name for `v` itself). Names are made only once one is found.
 template <class V>
-std::optional<StreamLimitError> check(const V& v, size_t& total) {
+bool fits(const V& v, size_t& total, StreamLimitError& error) {
     if constexpr (std::integral<V> || FixedBlock<V>) {
-        return std::nullopt;
+        return true;
     } else if constexpr (std::same_as<V, std::string>) {
-        if (v.size() > kMaxStreamText) return StreamLimitError{{}, v.size(), false};
+        if (v.size() > kMaxStreamText) return too_long(error, v.size(), false);
         total += v.size();
-        return std::nullopt;
+        return true;
     } else if constexpr (IsList<V>::value) {
         using E = typename V::value_type;
-        if (v.size() > kMaxStreamList) return StreamLimitError{{}, v.size(), true};
+        if (v.size() > kMaxStreamList) return too_long(error, v.size(), true);
         total += v.size() * stream_fixed_size<E>();
         if constexpr (!FixedBlock<E>) {
-            for (size_t i = 0; i < v.size(); ++i) {
-                if (auto e = check(v[i], total)) {
-                    name_element(*e, i);
-                    return e;
+            size_t i = 0;
+            for (const E& e : v) {  // by iterator: the length is read once
+                if (!fits(e, total, error)) {
+                    name_element(error, i);
+                    return false;
                 }
+                ++i;
             }
         }
-        return std::nullopt;
+        return true;
     } else {
-        std::optional<StreamLimitError> found;
-        any_field<V>([&](const auto& f) {
+        const bool failed = any_field<V>([&](const auto& f) {
             using Field = typename std::remove_cvref_t<decltype(f)>::Value;
-            auto e = check(v.*f.ptr, total);
-            if (!e) return false;
-            if constexpr (!HasFieldTable<Field>) e->field.insert(0, f.name);
-            found = std::move(e);
+            if (fits(v.*f.ptr, total, error)) return false;
+            // The fields of a nested value are named as they stand in it.
+            if constexpr (!HasFieldTable<Field>) error.field.insert(0, f.name);
             return true;
         });
-        return found;
+        return !failed;
     }
 }
 
@@ -108,7 +114,8 @@ void BacktestEncoder::encode_signals(const std::vector<Signals>& list) { put(out
 
 Result<size_t, StreamLimitError> check_backtest_stream(const BacktestData& backtest) {
     size_t total = kEmptyBacktestStreamSize;
-    if (auto e = check(backtest, total)) return std::move(*e);
+    StreamLimitError error;
+    if (!fits(backtest, total, error)) return error;
     return total;
 }
 
