@@ -1,14 +1,21 @@
 // The values of a backtest result: strategy parameters, summary statistics, equity-curve points,
 // trades, signals with their instructions, the header and the whole result. Plain values of
 // typed fields in declaration order; every nested value and list element is owned by value.
+// Each names its fields once, in its field table beside it; the Python classes and the backtest
+// stream are derived from the tables.
 #pragma once
 
+#include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
+
+#include "field_table.hpp"
 
 namespace tiq {
 
@@ -25,6 +32,20 @@ struct Parameters {
     int64_t start = 0;
     int64_t end = 0;
     std::vector<std::string> tickers;
+};
+
+template <>
+struct FieldTable<Parameters> {
+    static constexpr const char* name = "Parameters";
+    static constexpr std::tuple fields{
+        member("strategy_name", &Parameters::strategy_name),
+        member("capital", &Parameters::capital),
+        member("schema", &Parameters::schema),
+        member("data_type", &Parameters::data_type),
+        member("start", &Parameters::start),
+        member("end", &Parameters::end),
+        member("tickers", &Parameters::tickers),
+    };
 };
 
 /// The summary statistics of a backtest. Its in-memory image, with the four reserved bytes
@@ -62,6 +83,42 @@ static_assert(offsetof(StaticStats, reserved) == 12 && offsetof(StaticStats, avg
               offsetof(StaticStats, sortino_ratio) == 176);
 static_assert(std::has_unique_object_representations_v<StaticStats>);
 
+template <>
+struct FieldTable<StaticStats> {
+    static constexpr const char* name = "StaticStats";
+    static constexpr std::tuple fields{
+        member("total_trades", &StaticStats::total_trades),
+        member("total_winning_trades", &StaticStats::total_winning_trades),
+        member("total_losing_trades", &StaticStats::total_losing_trades),
+        member("avg_profit", &StaticStats::avg_profit),
+        member("avg_profit_percent", &StaticStats::avg_profit_percent),
+        member("avg_gain", &StaticStats::avg_gain),
+        member("avg_gain_percent", &StaticStats::avg_gain_percent),
+        member("avg_loss", &StaticStats::avg_loss),
+        member("avg_loss_percent", &StaticStats::avg_loss_percent),
+        member("profitability_ratio", &StaticStats::profitability_ratio),
+        member("profit_factor", &StaticStats::profit_factor),
+        member("profit_and_loss_ratio", &StaticStats::profit_and_loss_ratio),
+        member("total_fees", &StaticStats::total_fees),
+        member("net_profit", &StaticStats::net_profit),
+        member("beginning_equity", &StaticStats::beginning_equity),
+        member("ending_equity", &StaticStats::ending_equity),
+        member("total_return", &StaticStats::total_return),
+        member("annualized_return", &StaticStats::annualized_return),
+        member("daily_standard_deviation_percentage",
+               &StaticStats::daily_standard_deviation_percentage),
+        member("annual_standard_deviation_percentage",
+               &StaticStats::annual_standard_deviation_percentage),
+        member("max_drawdown_percentage_period", &StaticStats::max_drawdown_percentage_period),
+        member("max_drawdown_percentage_daily", &StaticStats::max_drawdown_percentage_daily),
+        member("sharpe_ratio", &StaticStats::sharpe_ratio),
+        member("sortino_ratio", &StaticStats::sortino_ratio),
+    };
+    /// The daily drawdown stands before the period one.
+    static constexpr Moved key_order{"max_drawdown_percentage_daily",
+                                     "max_drawdown_percentage_period"};
+};
+
 /// One point of an equity curve; its in-memory image is its 40-byte entry in the stream.
 struct TimeseriesStats {
     int64_t timestamp = 0;
@@ -72,6 +129,60 @@ struct TimeseriesStats {
 };
 static_assert(sizeof(TimeseriesStats) == 40);
 static_assert(std::has_unique_object_representations_v<TimeseriesStats>);
+
+template <>
+struct FieldTable<TimeseriesStats> {
+    static constexpr const char* name = "TimeseriesStats";
+    static constexpr std::tuple fields{
+        member("timestamp", &TimeseriesStats::timestamp),
+        member("equity_value", &TimeseriesStats::equity_value),
+        member("percent_drawdown", &TimeseriesStats::percent_drawdown),
+        member("cumulative_return", &TimeseriesStats::cumulative_return),
+        member("period_return", &TimeseriesStats::period_return),
+    };
+    /// The period return stands before the cumulative one.
+    static constexpr Moved key_order{"period_return", "cumulative_return"};
+};
+
+namespace detail {
+
+/// True when the image of a T is its table's fields one after the other, in table order, each
+/// an integer at its natural alignment, with zero bytes between: T then shows in the stream as
+/// its image. Checked on a T whose field k holds k + 1.
+template <HasFieldTable T>
+consteval bool image_is_its_fields() {
+    T probe{};
+    std::array<std::byte, sizeof(T)> expected{};
+    size_t at = 0;
+    bool ok = true;
+    for_each_field<T>([&](auto i) {
+        constexpr auto f = kField<T, decltype(i)::value>;
+        using V = typename decltype(f)::Value;
+        if constexpr (std::integral<V>) {
+            const V value = static_cast<V>(decltype(i)::value + 1);
+            probe.*f.ptr = value;
+            at = (at + alignof(V) - 1) / alignof(V) * alignof(V);
+            if (at + sizeof(V) > sizeof(T)) {
+                ok = false;
+                return;
+            }
+            for (size_t b = 0; b < sizeof(V); ++b)
+                expected[at + b] = static_cast<std::byte>(static_cast<uint64_t>(value) >> (8 * b));
+            at += sizeof(V);
+        } else {
+            ok = false;
+        }
+    });
+    return ok && at == sizeof(T) && std::bit_cast<decltype(expected)>(probe) == expected;
+}
+
+}  // namespace detail
+
+/// The values that the backtest stream holds as their images, each in one run of bytes.
+template <class T>
+concept FixedBlock = std::same_as<T, StaticStats> || std::same_as<T, TimeseriesStats>;
+static_assert(detail::image_is_its_fields<StaticStats>() &&
+              detail::image_is_its_fields<TimeseriesStats>());
 
 /// One executed trade.
 struct Trades {
@@ -87,6 +198,18 @@ struct Trades {
     int64_t fees = 0;
 };
 
+template <>
+struct FieldTable<Trades> {
+    static constexpr const char* name = "Trades";
+    static constexpr std::tuple fields{
+        member("trade_id", &Trades::trade_id),       member("leg_id", &Trades::leg_id),
+        member("timestamp", &Trades::timestamp),     member("ticker", &Trades::ticker),
+        member("quantity", &Trades::quantity),       member("avg_price", &Trades::avg_price),
+        member("trade_value", &Trades::trade_value), member("trade_cost", &Trades::trade_cost),
+        member("action", &Trades::action),           member("fees", &Trades::fees),
+    };
+};
+
 /// One order instruction of a signal; its prices are texts that are never parsed.
 struct SignalInstructions {
     std::string ticker;
@@ -100,10 +223,35 @@ struct SignalInstructions {
     std::string aux_price;
 };
 
+template <>
+struct FieldTable<SignalInstructions> {
+    static constexpr const char* name = "SignalInstructions";
+    static constexpr std::tuple fields{
+        member("ticker", &SignalInstructions::ticker),
+        member("order_type", &SignalInstructions::order_type),
+        member("action", &SignalInstructions::action),
+        member("trade_id", &SignalInstructions::trade_id),
+        member("leg_id", &SignalInstructions::leg_id),
+        member("weight", &SignalInstructions::weight),
+        member("quantity", &SignalInstructions::quantity),
+        member("limit_price", &SignalInstructions::limit_price),
+        member("aux_price", &SignalInstructions::aux_price),
+    };
+};
+
 /// One signal at one moment with the instructions it gave.
 struct Signals {
     int64_t timestamp = 0;
     std::vector<SignalInstructions> trade_instructions;
+};
+
+template <>
+struct FieldTable<Signals> {
+    static constexpr const char* name = "Signals";
+    static constexpr std::tuple fields{
+        member("timestamp", &Signals::timestamp),
+        member("trade_instructions", &Signals::trade_instructions),
+    };
 };
 
 /// The header of a backtest result.
@@ -114,6 +262,17 @@ struct BacktestMetaData {
     StaticStats static_stats;
 };
 
+template <>
+struct FieldTable<BacktestMetaData> {
+    static constexpr const char* name = "BacktestMetaData";
+    static constexpr std::tuple fields{
+        member("backtest_id", &BacktestMetaData::backtest_id),
+        member("backtest_name", &BacktestMetaData::backtest_name),
+        member("parameters", &BacktestMetaData::parameters),
+        member("static_stats", &BacktestMetaData::static_stats),
+    };
+};
+
 /// The complete result of one backtest.
 struct BacktestData {
     BacktestMetaData metadata;
@@ -121,6 +280,18 @@ struct BacktestData {
     std::vector<TimeseriesStats> daily_timeseries_stats;
     std::vector<Trades> trades;
     std::vector<Signals> signals;
+};
+
+template <>
+struct FieldTable<BacktestData> {
+    static constexpr const char* name = "BacktestData";
+    static constexpr std::tuple fields{
+        member("metadata", &BacktestData::metadata),
+        member("period_timeseries_stats", &BacktestData::period_timeseries_stats),
+        member("daily_timeseries_stats", &BacktestData::daily_timeseries_stats),
+        member("trades", &BacktestData::trades),
+        member("signals", &BacktestData::signals),
+    };
 };
 
 }  // namespace tiq

@@ -1,6 +1,7 @@
-// The backtest stream: one BacktestData as five sections back to back (header, period and daily
-// timeseries, trades, signals); integers little-endian, texts after a 16-bit byte count, lists
-// after a 32-bit element count. No magic number, version, total length or checksum.
+// The backtest stream: one BacktestData as its five fields back to back, each value's fields in
+// the order of its table; integers little-endian, texts after a 16-bit byte count, lists after
+// a 32-bit element count, the fixed blocks as their images. No magic number, version, total
+// length or checksum.
 #pragma once
 
 #include <concepts>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "backtest.hpp"
 #include "bytes.hpp"
@@ -15,24 +18,49 @@
 
 namespace tiq {
 
+/// The prefixes: a text's byte count and a list's element count.
+using TextPrefix = uint16_t;
+using ListCount = uint32_t;
+
 /// The largest text (in UTF-8 bytes) and list (in elements) that their prefixes can count.
-inline constexpr uint64_t kMaxStreamText = std::numeric_limits<uint16_t>::max();
-inline constexpr uint64_t kMaxStreamList = std::numeric_limits<uint32_t>::max();
+inline constexpr uint64_t kMaxStreamText = std::numeric_limits<TextPrefix>::max();
+inline constexpr uint64_t kMaxStreamList = std::numeric_limits<ListCount>::max();
+
+/// The bytes a value of type V takes in the stream whatever its texts and lists hold: an
+/// integer its width, a text its prefix, a list its count, a fixed block its image, any other
+/// value the sum over the fields of its table.
+template <class V>
+consteval size_t stream_fixed_size() {
+    if constexpr (std::integral<V>) {
+        return sizeof(V);
+    } else if constexpr (std::same_as<V, std::string>) {
+        return sizeof(TextPrefix);
+    } else if constexpr (IsList<V>::value) {
+        return sizeof(ListCount);
+    } else if constexpr (FixedBlock<V>) {
+        return sizeof(V);
+    } else {
+        size_t n = 0;
+        for_each_field<V>([&](auto i) {
+            n += stream_fixed_size<typename decltype(kField<V, decltype(i)::value>)::Value>();
+        });
+        return n;
+    }
+}
 
 /// The bytes of the smallest stream: every text and every list empty.
-inline constexpr size_t kEmptyBacktestStreamSize = 238;
+inline constexpr size_t kEmptyBacktestStreamSize = stream_fixed_size<BacktestData>();
+static_assert(kEmptyBacktestStreamSize == 238);
 
 // ---- the values that write their own form ----
-// Each appends the value's form to the end of `out`; nothing can fail but memory. Texts and
-// lists must fit their prefixes (check_backtest_stream sees to that for a whole backtest).
+// Each appends the value's form to `out`, its fields in table order; nothing can fail but
+// memory. Texts and lists must fit their prefixes (check_backtest_stream sees to that for a
+// whole backtest).
 
-/// The parameters: texts, capital, start, end and the counted tickers.
 void encode(const Parameters& v, ByteBuffer& out);
-/// One trade, its fields in declaration order.
 void encode(const Trades& v, ByteBuffer& out);
-/// One instruction, its fields in declaration order.
 void encode(const SignalInstructions& v, ByteBuffer& out);
-/// The header: id, name, the parameters' form and the 184-byte statistics block.
+/// The header, its nested values included.
 void encode(const BacktestMetaData& v, ByteBuffer& out);
 
 /// The values that write their own form into the stream.
@@ -51,20 +79,19 @@ class BacktestEncoder {
 
     /// Appends the whole stream: the five sections in order.
     void encode(const BacktestData& backtest);
-    /// Appends the signals section: their count, then per signal its timestamp and its
-    /// counted instructions.
-    void encode_signals(const std::vector<Signals>& signals);
+    /// Appends the last section: the count of the Signals values, then each one's form.
+    void encode_signals(const std::vector<Signals>& list);
 
   private:
-    void encode_timeseries(const std::vector<TimeseriesStats>& entries);
-    void encode_trades(const std::vector<Trades>& trades);
-
     ByteBuffer& out_;
 };
 
 /// A text or a list too long for its length prefix.
 struct StreamLimitError {
-    std::string field;  ///< where it stands, e.g. "backtest_name", "trades[3].ticker"
+    /// Where it stands: the names of the fields from the outermost list down to it, joined by
+    /// ".", each list element by its index ("<list>[3].<field>", "<list>[1]"); the fields of a
+    /// nested value that is no list element are named as they stand in it ("<field>").
+    std::string field;
     uint64_t size = 0;  ///< UTF-8 bytes of a text, elements of a list
     bool is_list = false;
 

@@ -1,17 +1,19 @@
-// The values of a live-trading result: the account's figures at the start and end of the run,
-// and the whole result with its optional id.
+// The values of a live-trading result: the account's figures when the run began and ended,
+// and the whole result with its optional id; each with its field table, as the backtest values.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "backtest.hpp"
+#include "field_table.hpp"
 
 namespace tiq {
 
-/// The account's figures at the start and at the end of a live run, the same ten quantities
+/// The account's figures when a live run began and when it ended, the same ten quantities
 /// twice; `currency` is free text.
 struct AccountSummary {
     std::string currency;
@@ -37,6 +39,34 @@ struct AccountSummary {
     int64_t end_unrealized_pnl = 0;
 };
 
+template <>
+struct FieldTable<AccountSummary> {
+    static constexpr const char* name = "AccountSummary";
+    static constexpr std::tuple fields{
+        member("currency", &AccountSummary::currency),
+        member("start_timestamp", &AccountSummary::start_timestamp),
+        member("start_buying_power", &AccountSummary::start_buying_power),
+        member("start_excess_liquidity", &AccountSummary::start_excess_liquidity),
+        member("start_full_available_funds", &AccountSummary::start_full_available_funds),
+        member("start_full_init_margin_req", &AccountSummary::start_full_init_margin_req),
+        member("start_full_maint_margin_req", &AccountSummary::start_full_maint_margin_req),
+        member("start_futures_pnl", &AccountSummary::start_futures_pnl),
+        member("start_net_liquidation", &AccountSummary::start_net_liquidation),
+        member("start_total_cash_balance", &AccountSummary::start_total_cash_balance),
+        member("start_unrealized_pnl", &AccountSummary::start_unrealized_pnl),
+        member("end_timestamp", &AccountSummary::end_timestamp),
+        member("end_buying_power", &AccountSummary::end_buying_power),
+        member("end_excess_liquidity", &AccountSummary::end_excess_liquidity),
+        member("end_full_available_funds", &AccountSummary::end_full_available_funds),
+        member("end_full_init_margin_req", &AccountSummary::end_full_init_margin_req),
+        member("end_full_maint_margin_req", &AccountSummary::end_full_maint_margin_req),
+        member("end_futures_pnl", &AccountSummary::end_futures_pnl),
+        member("end_net_liquidation", &AccountSummary::end_net_liquidation),
+        member("end_total_cash_balance", &AccountSummary::end_total_cash_balance),
+        member("end_unrealized_pnl", &AccountSummary::end_unrealized_pnl),
+    };
+};
+
 /// The result of one live-trading run; only `live_id` can be absent.
 struct LiveData {
     std::optional<uint16_t> live_id;
@@ -44,6 +74,18 @@ struct LiveData {
     std::vector<Trades> trades;
     std::vector<Signals> signals;
     AccountSummary account;
+};
+
+template <>
+struct FieldTable<LiveData> {
+    static constexpr const char* name = "LiveData";
+    static constexpr std::tuple fields{
+        member("live_id", &LiveData::live_id), member("parameters", &LiveData::parameters),
+        member("trades", &LiveData::trades),   member("signals", &LiveData::signals),
+        member("account", &LiveData::account),
+    };
+    /// The account stands before the trades and signals.
+    static constexpr Moved key_order{"account", "trades"};
 };
 
 }  // namespace tiq

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "field_table.hpp"
+
 namespace tiq {
 
 static_assert(std::endian::native == std::endian::little, "the in-memory image is the wire form");
@@ -206,9 +208,10 @@ std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
 
 // ---- field tables ----
 //
-// Each value names its fields once, in layout order, in its FieldTable. Everything else is
-// derived from the table: the text form here, and the Python attributes, constructor,
-// dictionary form and float prices of the record classes.
+// Each value names its fields once, in layout order, in its FieldTable (field_table.hpp).
+// Everything else is derived from the table: the text form here, and the Python attributes,
+// constructor, dictionary form and float prices of the record classes. A record's constructor
+// takes its fields in key order, as its dictionary shows them.
 
 /// What a field is besides its integer value.
 enum class FieldRole : uint8_t {
@@ -219,34 +222,11 @@ enum class FieldRole : uint8_t {
     Side,    ///< the code of a Side letter; constructors take the member
 };
 
-/// One field of T: its name, the member that holds it, its role and its description.
-template <class T, class V>
-struct Member {
-    using Owner = T;
-    using Value = V;
-    const char* name;
-    V T::*ptr;
-    FieldRole role = FieldRole::Plain;
-    const char* doc = "";
+/// The records' fields are told apart by their roles.
+template <ByteImage T>
+struct FieldRoleOf<T> {
+    using type = FieldRole;
 };
-
-template <class T, class V>
-constexpr Member<T, V> member(const char* name, V T::*ptr, FieldRole role = FieldRole::Plain,
-                              const char* doc = "") {
-    return {name, ptr, role, doc};
-}
-
-/// Moves one field before another: the order in which constructors take the fields and
-/// dictionaries show them, where it departs from the layout.
-struct Moved {
-    std::string_view field;
-    std::string_view before;
-};
-
-/// The field table of a value with a byte image: `name`, the type's name; `fields`, a tuple of
-/// Members in layout order; optionally `key_order`, a Moved.
-template <class T>
-struct FieldTable;
 
 template <>
 struct FieldTable<RecordHeader> {
@@ -339,60 +319,6 @@ struct FieldTable<OhlcvMsg> {
         member("volume", &OhlcvMsg::volume),
     };
 };
-
-/// The number of fields in T's table.
-template <ByteImage T>
-inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(FieldTable<T>::fields)>;
-
-/// The field at index I of T's table.
-template <ByteImage T, size_t I>
-inline constexpr auto kField = std::get<I>(FieldTable<T>::fields);
-
-/// The table indices of T's fields in key order: the layout order, with `key_order` applied.
-template <ByteImage T>
-constexpr std::array<size_t, kFieldCount<T>> key_order() {
-    constexpr size_t n = kFieldCount<T>;
-    std::array<size_t, n> order{};
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    if constexpr (requires { FieldTable<T>::key_order; }) {
-        const std::array<std::string_view, n> names =
-            std::apply([](const auto&... f) { return std::array<std::string_view, n>{f.name...}; },
-                       FieldTable<T>::fields);
-        const Moved moved = FieldTable<T>::key_order;
-        size_t from = n, to = n;
-        for (size_t i = 0; i < n; ++i) {
-            if (names[i] == moved.field) from = i;
-            if (names[i] == moved.before) to = i;
-        }
-        if (from == n || to == n) throw "key_order names a field the table does not have";
-        if (from > to) {
-            for (size_t i = from; i > to; --i) order[i] = order[i - 1];
-            order[to] = from;
-        } else {
-            for (size_t i = from; i + 1 < to; ++i) order[i] = order[i + 1];
-            order[to - 1] = from;
-        }
-    }
-    return order;
-}
-
-/// Calls `f(std::integral_constant<size_t, I>{})` for each field index I of T, in layout order
-/// (in the callee, `kField<T, decltype(i)::value>` is the field).
-template <ByteImage T, class F>
-constexpr void for_each_field(F&& f) {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        (f(std::integral_constant<size_t, I>{}), ...);
-    }(std::make_index_sequence<kFieldCount<T>>{});
-}
-
-/// As for_each_field, in key order.
-template <ByteImage T, class F>
-constexpr void for_each_field_in_key_order(F&& f) {
-    constexpr auto order = key_order<T>();
-    [&]<size_t... K>(std::index_sequence<K...>) {
-        (f(std::integral_constant<size_t, order[K]>{}), ...);
-    }(std::make_index_sequence<kFieldCount<T>>{});
-}
 
 namespace detail {
 

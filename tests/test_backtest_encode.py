@@ -19,6 +19,11 @@ from result_helpers import (
 from tiq._lib import BacktestData, BacktestMetaData, Parameters, PyBacktestEncoder, StaticStats
 
 
+# The bytes of one element, its texts and lists empty, as the stream's layout counts them.
+TIMESERIES_BYTES, TRADE_BYTES, SIGNAL_BYTES, INSTRUCTION_BYTES = 40, 60, 12, 30
+INSTRUCTION_TEXTS = ["ticker", "order_type", "action", "limit_price", "aux_price"]
+
+
 def encode(bt):
     return PyBacktestEncoder().encode_backtest(bt)
 
@@ -120,12 +125,12 @@ def test_worked_examples(changes, offset, expected):
 
 
 @pytest.mark.parametrize("field, items, added", [
-    ("period_timeseries_stats", [timeseries()], 40),
-    ("daily_timeseries_stats", [timeseries(), timeseries()], 80),
-    ("trades", [trade(ticker="", action="")], 60),
-    ("signals", [signal()], 12),
+    ("period_timeseries_stats", [timeseries()], TIMESERIES_BYTES),
+    ("daily_timeseries_stats", [timeseries(), timeseries()], 2 * TIMESERIES_BYTES),
+    ("trades", [trade(ticker="", action="")], TRADE_BYTES),
+    ("signals", [signal()], SIGNAL_BYTES),
     ("signals", [signal(instruction(ticker="", order_type="", action="", limit_price="",
-                                    aux_price=""))], 42),
+                                    aux_price=""))], SIGNAL_BYTES + INSTRUCTION_BYTES),
 ])
 def test_section_sizes(field, items, added):
     bt = empty_backtest()
@@ -136,6 +141,52 @@ def test_section_sizes(field, items, added):
     offset = {"period_timeseries_stats": 222, "daily_timeseries_stats": 226, "trades": 230,
               "signals": 234}[field]
     assert data[offset:offset + 4] == struct.pack("<I", len(items))
+
+
+# (list field, its elements, the bytes they add: each element's fixed count plus its texts)
+ELEMENTS_WITH_TEXT = [
+    ("trades", [trade(ticker="é", action="SELL"), trade(ticker="", action="B")],
+     (TRADE_BYTES + 2 + 4) + (TRADE_BYTES + 1)),
+    ("signals", [signal(instruction(ticker="a", order_type="bb", action="ccc", limit_price="dddd",
+                                    aux_price="eeeee")), signal(instruction(), timestamp=1)],
+     (SIGNAL_BYTES + INSTRUCTION_BYTES + 15) + (SIGNAL_BYTES + INSTRUCTION_BYTES + 15)),
+    ("signals", [signal(instruction(), instruction(ticker="𝄞")), signal(), signal()],
+     (SIGNAL_BYTES + 2 * (INSTRUCTION_BYTES + 15)) + 2 * SIGNAL_BYTES),
+]
+
+
+@pytest.mark.parametrize("field, items, added", ELEMENTS_WITH_TEXT)
+def test_each_element_adds_its_fixed_count_and_its_texts(field, items, added):
+    bt = empty_backtest()
+    setattr(bt, field, items)
+    data = encode(bt)
+    assert len(data) == 238 + added
+    assert data == stream_of(bt.to_dict())
+
+
+def length_by_layout(form):
+    """The stream's length as its layout counts it, from the dictionary form."""
+    def n(text):
+        return len(text.encode())
+
+    md, p = form["metadata"], form["metadata"]["parameters"]
+    size = 238 + n(md["backtest_name"]) + sum(n(p[k]) for k in ("strategy_name", "schema",
+                                                                "data_type"))
+    size += sum(2 + n(t) for t in p["tickers"])
+    size += TIMESERIES_BYTES * (len(form["period_timeseries_stats"])
+                                + len(form["daily_timeseries_stats"]))
+    size += sum(TRADE_BYTES + n(t["ticker"]) + n(t["action"]) for t in form["trades"])
+    for s in form["signals"]:
+        size += SIGNAL_BYTES + sum(INSTRUCTION_BYTES + sum(n(i[k]) for k in INSTRUCTION_TEXTS)
+                                   for i in s["trade_instructions"])
+    return size
+
+
+@pytest.mark.parametrize("make", [full_backtest, backtest, lambda: empty_backtest(
+    parameters=Parameters("s", 0, "", "é", 0, 0, ["", "𝄞"]))])
+def test_stream_length_follows_the_layout(make):
+    bt = make()
+    assert len(encode(bt)) == length_by_layout(bt.to_dict())
 
 
 def test_timeseries_entry_in_field_order():
@@ -197,20 +248,24 @@ def oversized(field):
         bt.metadata = metadata(backtest_name=too_long)
     elif field in ("strategy_name", "schema", "data_type"):
         bt.metadata = metadata(parameters=parameters(**{field: too_long}))
+    elif field == "tickers[0]":
+        bt.metadata = metadata(parameters=parameters(tickers=[too_long]))
     elif field == "tickers[1]":
         bt.metadata = metadata(parameters=parameters(tickers=["ok", too_long]))
-    elif field == "trades[1].action":
-        bt.trades = [trade(), trade(action=too_long)]
-    elif field == "signals[1].trade_instructions[0].aux_price":
-        bt.signals = [signal(), signal(instruction(aux_price=too_long))]
+    elif field.startswith("trades[1]."):
+        bt.trades = [trade(), trade(**{field.rsplit(".", 1)[1]: too_long})]
+    elif field.startswith("signals[1].trade_instructions[0]."):
+        bt.signals = [signal(), signal(instruction(**{field.rsplit(".", 1)[1]: too_long}))]
     elif field == "signals[1].trade_instructions[2].ticker":
         bt.signals = [signal(), signal(instruction(), instruction(), instruction(ticker=too_long))]
     return bt
 
 
 @pytest.mark.parametrize("field", ["backtest_name", "strategy_name", "schema", "data_type",
-                                   "tickers[1]", "trades[1].action",
-                                   "signals[1].trade_instructions[0].aux_price",
+                                   "tickers[0]", "tickers[1]", "trades[1].ticker",
+                                   "trades[1].action",
+                                   *[f"signals[1].trade_instructions[0].{name}"
+                                     for name in INSTRUCTION_TEXTS],
                                    "signals[1].trade_instructions[2].ticker"])
 def test_text_too_long_for_its_prefix_is_refused(field):
     encoder = PyBacktestEncoder()
@@ -229,6 +284,34 @@ def test_first_oversized_text_in_stream_order_is_named():
         encode(bt)
     assert str(caught.value) == (
         "backtest_name is 65536 bytes long; the backtest stream holds at most 65535")
+
+
+def two_oversized(where):
+    """A backtest with two texts too long, of 65536 and of 70001 bytes, the first written first."""
+    bt, first, second = full_backtest(), long_text(65536), long_text(70001)
+    if where == "parameters":
+        bt.metadata = metadata(parameters=parameters(data_type=first, tickers=[second]))
+    elif where == "trade":
+        bt.trades = [trade(), trade(ticker=first, action=second)]
+    elif where == "instruction":
+        bt.signals = [signal(instruction(ticker=first, aux_price=second))]
+    elif where == "sections":
+        bt.trades = [trade(action=first)]
+        bt.signals = [signal(instruction(ticker=second))]
+    return bt
+
+
+@pytest.mark.parametrize("where, named", [
+    ("parameters", "data_type"),
+    ("trade", "trades[1].ticker"),
+    ("instruction", "signals[0].trade_instructions[0].ticker"),
+    ("sections", "trades[0].action"),
+])
+def test_of_two_oversized_texts_the_one_written_first_is_named(where, named):
+    with pytest.raises(ValueError) as caught:
+        encode(two_oversized(where))
+    assert str(caught.value) == (
+        f"{named} is 65536 bytes long; the backtest stream holds at most 65535")
 
 
 def test_text_of_65535_bytes_fits():

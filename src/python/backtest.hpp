@@ -1,5 +1,5 @@
-// The Python classes of backtest results: parameters, statistics, trades, signals, the header
-// and the whole result. Each shows nested inside its owners' dictionary forms as its own.
+// The Python classes of backtest results, each derived from its value's field table. Each shows
+// nested inside its owners' dictionary forms as its own.
 #pragma once
 
 #include "src/backtest.hpp"
@@ -27,18 +27,18 @@ TIQ_PY_NESTED_DICT(Signals);
 TIQ_PY_NESTED_DICT(BacktestMetaData);
 TIQ_PY_NESTED_DICT(BacktestData);
 
-/// A result class declared from its field table: a constructor (by default taking the fields
-/// in table order), one attribute per field (copies in, copies out, deletion refused), the
-/// dictionary method `DictSig` returning its dictionary form, and an instance dictionary for
-/// attributes that Python code attaches. Its own docstring is empty.
-template <class T, auto& Fields, Text DictSig = "to_dict($self)">
-ClassDef result_class(const char* name, Constructor ctor = field_constructor<Fields>()) {
+/// A result class declared from its field table: named as the table names T, a constructor (by
+/// default taking the fields in declaration order), one attribute per field (copies in, copies
+/// out, deletion refused), the dictionary method `DictSig` returning its dictionary form, and
+/// an instance dictionary for attributes that Python code attaches. Its own docstring is empty.
+template <class T, Text DictSig = "to_dict($self)">
+ClassDef result_class(Constructor ctor = field_constructor<TableForms<T>::fields>()) {
     return ClassDef::of<T>({
-        .name = name,
+        .name = FieldTable<T>::name,
         .has_dict = true,
         .ctor = ctor,
         .methods = {method<DictSig, &NestedDict<T>::of>()},
-        .getset = attributes(Fields),
+        .getset = attributes(TableForms<T>::fields),
     });
 }
 

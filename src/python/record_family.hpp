@@ -87,16 +87,6 @@ void add_nested(std::vector<FieldDef<T>>& out) {
 /// parameters and the dictionary entries (key order). Static: the class keeps pointers to them.
 template <ByteImage T>
 struct DerivedTables {
-    /// One get/set attribute per field, with the field's description.
-    static std::vector<FieldDef<T>> make_fields() {
-        std::vector<FieldDef<T>> out;
-        for_each_field<T>([&](auto i) {
-            constexpr auto f = kField<T, decltype(i)::value>;
-            out.push_back(field<f.ptr>(f.name, f.doc));
-        });
-        return out;
-    }
-
     /// The forms whose fields go in key order.
     enum class Form {
         Constructor,  ///< the header's settable fields for the header, members for codes
@@ -129,7 +119,8 @@ struct DerivedTables {
         return out;
     }
 
-    static inline const std::vector<FieldDef<T>> fields = make_fields();
+    /// One get/set attribute per field, with the field's description.
+    static inline const std::vector<FieldDef<T>> fields = table_fields<T>();
     static inline const std::vector<FieldDef<T>> params = make_in_key_order<Form::Constructor>();
     static inline DictForm<T> dict{make_in_key_order<Form::Dictionary>()};
 };

@@ -110,6 +110,25 @@ Signature Signature::parse(std::string_view text) {
     return sig;
 }
 
+namespace {
+
+std::string signature_text(const std::vector<std::string_view>& names,
+                           NamedSignature::Defaults defaults) {
+    std::string text(1, '(');
+    for (std::string_view name : names) {
+        if (text.size() > 1) text += ", ";
+        text += name;
+        if (defaults == NamedSignature::AllNone) text += "=None";
+    }
+    text += ')';
+    return text;
+}
+
+}  // namespace
+
+NamedSignature::NamedSignature(const std::vector<std::string_view>& names, Defaults defaults)
+    : text(signature_text(names, defaults)), sig(Signature::parse(text)) {}
+
 // Failures are reported in the order the interpreter reports them for a function defined in
 // Python: a bad keyword first, then too many positional arguments, then missing ones.
 

@@ -22,6 +22,16 @@ struct Signature {
     static Signature parse(std::string_view text);
 };
 
+/// A constructor's text signature made from its parameter names, with its parsed form: "(a, b)",
+/// or "(a=None, b=None)" when every parameter defaults to None.
+struct NamedSignature {
+    enum Defaults { Required, AllNone };
+    std::string text;
+    Signature sig;
+
+    NamedSignature(const std::vector<std::string_view>& names, Defaults defaults = Required);
+};
+
 namespace detail {
 
 constexpr std::string_view trim(std::string_view s) {

@@ -9,7 +9,8 @@
 //   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
 //   field<&BidAskPair::bid_px>("bid_px", "The bid price.")
 //   field_constructor<kFields>()                       T from its field table, in table order
-//   DictForm<T> form(in_key_order(kFields, {"b", "a"}))   dictionary form, keys in that order
+//   DictForm<T> form(kEntries)                         dictionary form, keys in kEntries' order
+//   table_fields<T>(), table_entries<T>()              the rows of T's field table as FieldDefs
 //   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
@@ -22,3 +23,4 @@
 #include "src/python/support/callables.hpp"
 #include "src/python/support/dict_form.hpp"
 #include "src/python/support/fields.hpp"
+#include "src/python/support/table.hpp"

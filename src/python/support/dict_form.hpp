@@ -4,8 +4,6 @@
 
 #include <Python.h>
 
-#include <initializer_list>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,25 +67,5 @@ class DictForm {
     std::vector<const FieldDef<T>*> order_;
     DictKeys keys_;
 };
-
-/// Finds a field of a table by name (for key orders that differ from field order).
-template <class T>
-const FieldDef<T>* find_field(const std::vector<FieldDef<T>>& fields, std::string_view name) {
-    for (const FieldDef<T>& f : fields)
-        if (name == f.name) return &f;
-    TIQ_CHECK(false, "unknown field in a dictionary key order");
-    return nullptr;
-}
-
-/// The fields of a table in another order (a dictionary form whose keys depart from the field
-/// order); `names` names every field of the table once.
-template <class T>
-std::vector<FieldDef<T>> in_key_order(const std::vector<FieldDef<T>>& fields,
-                                      std::initializer_list<std::string_view> names) {
-    TIQ_CHECK(names.size() == fields.size(), "a key order must name every field once");
-    std::vector<FieldDef<T>> ordered;
-    for (std::string_view name : names) ordered.push_back(*find_field(fields, name));
-    return ordered;
-}
 
 }  // namespace tiq::py

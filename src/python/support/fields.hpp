@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "src/field_table.hpp"
 #include "src/python/support/callables.hpp"
 
 namespace tiq::py {
@@ -43,27 +44,12 @@ auto& reach(typename MemberTraits<decltype(P)>::Owner& v) {
 
 }  // namespace detail
 
-/// Declares that T shows nested inside its owners' dictionary forms as its own dictionary
-/// form, defined in its class's file as `PyObject* NestedDict<T>::of(const T& v)` (a new dict,
-/// nullptr with an exception set). A field holding a T, or a list of them, then shows as the
-/// nested dictionary form(s) rather than as objects. Declare beside TIQ_PY_CLASS(T).
+/// Whether T shows nested inside its owners' dictionary forms as its own dictionary form,
+/// `PyObject* NestedDict<T>::of(const T& v)` (a new dict, nullptr with an exception set): a
+/// field holding a T, or a list of them, then shows as the nested dictionary form(s) rather
+/// than as objects. Declared by TIQ_PY_NESTED_DICT(T) (table.hpp).
 template <class T>
 struct NestedDict : std::false_type {};
-
-#define TIQ_PY_NESTED_DICT(T)               \
-    template <>                             \
-    struct NestedDict<T> : std::true_type { \
-        static PyObject* of(const T& v);    \
-    }
-
-namespace detail {
-
-template <class V>
-struct IsVector : std::false_type {};
-template <class E>
-struct IsVector<std::vector<E>> : std::true_type {};
-
-}  // namespace detail
 
 /// A field's value as its owner's dictionary form shows it: a nested dictionary form for a
 /// value with one (a list of such values: a list of them), else the value as to_py gives it.
@@ -71,7 +57,7 @@ template <class V>
 PyObject* dict_value(const V& v) {
     if constexpr (NestedDict<V>::value) {
         return NestedDict<V>::of(v);
-    } else if constexpr (detail::IsVector<V>::value) {
+    } else if constexpr (IsList<V>::value) {
         if constexpr (NestedDict<typename V::value_type>::value) {
             return list_of(v, &NestedDict<typename V::value_type>::of);
         } else {
@@ -215,22 +201,13 @@ template <auto& Fields>
 struct FieldCtor {
     using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Value;
 
-    struct Bound {
-        std::string text;  ///< "(a, b, c)"
-        Signature sig;
-    };
-    static const Bound& signature() {
-        static const Bound bound = [] {
-            std::string text = "(";
-            for (const auto& f : Fields) {
-                if (text.size() > 1) text += ", ";
-                text += f.name;
-            }
-            text += ")";
-            Signature sig = Signature::parse(text);
-            return Bound{std::move(text), std::move(sig)};
+    static const NamedSignature& signature() {
+        static const NamedSignature named = [] {
+            std::vector<std::string_view> names;
+            for (const auto& f : Fields) names.push_back(f.name);
+            return NamedSignature(names);
         }();
-        return bound;
+        return named;
     }
 
     static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
