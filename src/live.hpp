@@ -76,13 +76,23 @@ struct LiveData {
     AccountSummary account;
 };
 
+/// How the constructor names a part of LiveData that was not given: "'<name>' are required"
+/// for a part named in the plural, "'<name>' is required" for one in the singular.
+enum class PartName : uint8_t { Plural, Singular };
+template <>
+struct FieldRoleOf<LiveData> {
+    using type = PartName;
+};
+
 template <>
 struct FieldTable<LiveData> {
     static constexpr const char* name = "LiveData";
     static constexpr std::tuple fields{
-        member("live_id", &LiveData::live_id), member("parameters", &LiveData::parameters),
-        member("trades", &LiveData::trades),   member("signals", &LiveData::signals),
-        member("account", &LiveData::account),
+        member("live_id", &LiveData::live_id),
+        member("parameters", &LiveData::parameters),
+        member("trades", &LiveData::trades),
+        member("signals", &LiveData::signals),
+        member("account", &LiveData::account, PartName::Singular),
     };
     /// The account stands before the trades and signals.
     static constexpr Moved key_order{"account", "trades"};

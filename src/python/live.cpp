@@ -26,12 +26,11 @@ struct LiveDataConstructor {
         return named;
     }
 
-    /// Raises TypeError for a part that was not given: a part named in the plural (its name
-    /// ends in "s") "are required", any other "is required".
-    static void raise_required(std::string_view name) {
+    /// Raises TypeError for a part that was not given, in the number its table row names it.
+    static void raise_required(std::string_view name, PartName number) {
         std::string text(1, '\'');
         text += name;
-        text += name.ends_with('s') ? "' are required" : "' is required";
+        text += number == PartName::Plural ? "' are required" : "' is required";
         PyErr_SetString(PyExc_TypeError, text.c_str());
     }
 
@@ -54,7 +53,7 @@ struct LiveDataConstructor {
             constexpr auto f = kField<LiveData, decltype(i)::value>;
             if (failed || given[i] || detail::IsOptional<typename decltype(f)::Value>::value)
                 return;
-            raise_required(f.name);
+            raise_required(f.name, f.role);
             failed = true;
         });
         if (failed) return nullptr;
