@@ -32,7 +32,7 @@ TIQ_PY_NESTED_DICT(BacktestData);
 /// out, deletion refused), the dictionary method `DictSig` returning its dictionary form, and
 /// an instance dictionary for attributes that Python code attaches. Its own docstring is empty.
 template <class T, Text DictSig = "to_dict($self)">
-ClassDef result_class(Constructor ctor = field_constructor<TableForms<T>::fields>()) {
+ClassDef result_class(Constructor ctor = field_constructor<TableForms<T>::params>()) {
     return ClassDef::of<T>({
         .name = FieldTable<T>::name,
         .has_dict = true,
