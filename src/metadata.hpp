@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <tuple>
 
 #include "bytes.hpp"
 #include "enums.hpp"
 #include "error.hpp"
+#include "field_table.hpp"
 #include "result.hpp"
 #include "symbols.hpp"
 
@@ -41,6 +43,16 @@ struct Metadata {
 
     /// The structural text form: Metadata { schema: Mbp1, ..., mappings: SymbolMap { map: {} } }.
     std::string structural() const;
+};
+
+template <>
+struct FieldTable<Metadata> {
+    static constexpr const char* name = "Metadata";
+    static constexpr std::tuple fields{
+        member("schema", &Metadata::schema),     member("dataset", &Metadata::dataset),
+        member("start", &Metadata::start),       member("end", &Metadata::end),
+        member("mappings", &Metadata::mappings),
+    };
 };
 
 }  // namespace tiq

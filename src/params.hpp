@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "enums.hpp"
 #include "error.hpp"
+#include "field_table.hpp"
 #include "json.hpp"
 #include "json_writer.hpp"
 
@@ -69,6 +71,16 @@ struct RetrieveParams {
 
     /// The structural text form: RetrieveParams { symbols: ["A"], start_ts: 1, ... }.
     std::string structural() const;
+};
+
+template <>
+struct FieldTable<RetrieveParams> {
+    static constexpr const char* name = "RetrieveParams";
+    static constexpr std::tuple fields{
+        member("symbols", &RetrieveParams::symbols), member("start_ts", &RetrieveParams::start_ts),
+        member("end_ts", &RetrieveParams::end_ts),   member("schema", &RetrieveParams::schema),
+        member("dataset", &RetrieveParams::dataset), member("stype", &RetrieveParams::stype),
+    };
 };
 
 }  // namespace tiq

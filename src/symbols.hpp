@@ -7,12 +7,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "bytes.hpp"
 #include "error.hpp"
+#include "field_table.hpp"
 #include "result.hpp"
 
 namespace tiq {
@@ -71,6 +73,14 @@ struct SymbolMap {
     std::string display() const;
 
     friend bool operator==(const SymbolMap&, const SymbolMap&) = default;
+};
+
+template <>
+struct FieldTable<SymbolMap> {
+    static constexpr const char* name = "SymbolMap";
+    static constexpr std::tuple fields{
+        member("map", &SymbolMap::map),
+    };
 };
 
 /// The structural text form: SymbolMap { map: {7: "AAPL"} }, tickers quoted with escapes.

@@ -1,6 +1,8 @@
 // The backtest result classes, each derived from its value's field table.
 #include "src/python/backtest.hpp"
 
+#include "src/python/result_class.hpp"
+
 namespace tiq::py {
 
 ClassDef& PyClass<Parameters>::class_def() {

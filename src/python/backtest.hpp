@@ -1,10 +1,9 @@
-// The Python classes of backtest results, each derived from its value's field table. Each shows
-// nested inside its owners' dictionary forms as its own.
+// The Python classes of backtest results (backtest.cpp derives each from its value's field
+// table).
 #pragma once
 
 #include "src/backtest.hpp"
 #include "src/python/support/classdef.hpp"
-#include "src/python/support/define.hpp"
 #include "src/python/support/object.hpp"
 
 namespace tiq::py {
@@ -17,29 +16,5 @@ TIQ_PY_CLASS(SignalInstructions);
 TIQ_PY_CLASS(Signals);
 TIQ_PY_CLASS(BacktestMetaData);
 TIQ_PY_CLASS(BacktestData);
-
-TIQ_PY_NESTED_DICT(Parameters);
-TIQ_PY_NESTED_DICT(StaticStats);
-TIQ_PY_NESTED_DICT(TimeseriesStats);
-TIQ_PY_NESTED_DICT(Trades);
-TIQ_PY_NESTED_DICT(SignalInstructions);
-TIQ_PY_NESTED_DICT(Signals);
-TIQ_PY_NESTED_DICT(BacktestMetaData);
-TIQ_PY_NESTED_DICT(BacktestData);
-
-/// A result class declared from its field table: named as the table names T, a constructor (by
-/// default taking the fields in declaration order), one attribute per field (copies in, copies
-/// out, deletion refused), the dictionary method `DictSig` returning its dictionary form, and
-/// an instance dictionary for attributes that Python code attaches. Its own docstring is empty.
-template <class T, Text DictSig = "to_dict($self)">
-ClassDef result_class(Constructor ctor = field_constructor<TableForms<T>::fields>()) {
-    return ClassDef::of<T>({
-        .name = FieldTable<T>::name,
-        .has_dict = true,
-        .ctor = ctor,
-        .methods = {method<DictSig, &NestedDict<T>::of>()},
-        .getset = attributes(TableForms<T>::fields),
-    });
-}
 
 }  // namespace tiq::py

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "src/python/result_class.hpp"
+
 namespace tiq::py {
 
 namespace {

@@ -1,5 +1,5 @@
-// Metadata: the description of a record stream, turned into the length-prefixed metadata block
-// and read back from one.
+// Metadata: the description of a record stream, its attributes and constructor derived from its
+// field table, turned into the length-prefixed metadata block and read back from one.
 #include "src/python/metadata.hpp"
 
 #include "src/decode.hpp"
@@ -12,17 +12,6 @@
 namespace tiq::py {
 
 namespace {
-
-const std::vector<FieldDef<Metadata>> kFields = {
-    field<&Metadata::schema>("schema"),     field<&Metadata::dataset>("dataset"),
-    field<&Metadata::start>("start"),       field<&Metadata::end>("end"),
-    field<&Metadata::mappings>("mappings"),
-};
-
-Metadata make_metadata(Schema schema, Dataset dataset, uint64_t start, uint64_t end,
-                       SymbolMap mappings) {
-    return Metadata{schema, dataset, start, end, std::move(mappings)};
-}
 
 /// The length prefix and the metadata block as bytes.
 PyObject* encode(const Metadata& m) {
@@ -52,12 +41,12 @@ std::string structural(const Metadata& m) { return m.structural(); }
 
 ClassDef& PyClass<Metadata>::class_def() {
     static ClassDef def = ClassDef::of<Metadata>({
-        .name = "Metadata",
+        .name = FieldTable<Metadata>::name,
         .has_dict = true,
-        .ctor = constructor<"(schema, dataset, start, end, mappings)", make_metadata>(),
+        .ctor = field_constructor<TableForms<Metadata>::params>(),
         .methods = {method<"encode($self)", encode>(), method<"__bytes__($self)", encode>(),
                     method<"decode($cls, data)", decode>()},
-        .getset = attributes(kFields),
+        .getset = attributes(TableForms<Metadata>::fields),
         .slots = {text_slot<Py_tp_str, structural>()},
     });
     return def;

@@ -1,4 +1,5 @@
-// RetrieveParams: built from date texts, its fields as attributes, its JSON and text forms.
+// RetrieveParams: built from date texts, its fields as attributes (derived from its field table),
+// its JSON and text forms.
 #include "src/python/params.hpp"
 
 #include <optional>
@@ -13,12 +14,6 @@
 namespace tiq::py {
 
 namespace {
-
-const std::vector<FieldDef<RetrieveParams>> kFields = {
-    field<&RetrieveParams::symbols>("symbols"), field<&RetrieveParams::start_ts>("start_ts"),
-    field<&RetrieveParams::end_ts>("end_ts"),   field<&RetrieveParams::schema>("schema"),
-    field<&RetrieveParams::dataset>("dataset"), field<&RetrieveParams::stype>("stype"),
-};
 
 std::optional<RetrieveParams> make(std::vector<std::string> symbols, StrView start, StrView end,
                                    Schema schema, Dataset dataset, Stype stype) {
@@ -48,13 +43,13 @@ std::string structural_text(const RetrieveParams& p) { return p.structural(); }
 
 ClassDef& PyClass<RetrieveParams>::class_def() {
     static ClassDef def = ClassDef::of<RetrieveParams>({
-        .name = "RetrieveParams",
+        .name = FieldTable<RetrieveParams>::name,
         .has_dict = true,
         .ctor = constructor<"(symbols, start, end, schema, dataset, stype)", make>(),
         .methods = {method<"to_json($self)", to_json, "Convert `RetrieveParams` to JSON string">(),
                     static_method<"from_json(json_str)", from_json, "RetrieveParams",
                                   "Create `RetrieveParams` from JSON string">()},
-        .getset = attributes(kFields),
+        .getset = attributes(TableForms<RetrieveParams>::fields),
         .slots = {text_slot<Py_tp_str, structural_text>()},
     });
     return def;

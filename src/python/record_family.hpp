@@ -32,15 +32,15 @@ auto& in_level(T& v) {
 
 /// The fixed-point price in the field that `P` points to, as a float.
 template <auto P>
-double pretty_of(const typename MemberTraits<decltype(P)>::Owner& v) {
+double pretty_of(const typename ReachTraits<decltype(P)>::Owner& v) {
     return pretty_price(v.*P);
 }
 
 /// The code in the field that `P` points to as a new member, the byte read unsigned
 /// (ValueError for a byte that is no code).
-template <auto P, PyObject* (*Member)(uint8_t)>
-PyObject* code_member(const typename MemberTraits<decltype(P)>::Owner& v) {
-    return Member(static_cast<uint8_t>(v.*P));
+template <auto P, PyObject* (*ToMember)(uint8_t)>
+PyObject* code_member(const typename ReachTraits<decltype(P)>::Owner& v) {
+    return ToMember(static_cast<uint8_t>(v.*P));
 }
 
 /// "pretty_<name>" for field I of T, made once.
@@ -53,12 +53,12 @@ const char* pretty_name() {
 /// A constructor parameter for a code field: takes a member of enumeration E, stores its code.
 template <auto P, class E>
 auto code_param(const char* name) {
-    using T = typename MemberTraits<decltype(P)>::Owner;
-    FieldDef<T> def = field<P>(name);
+    using T = typename ReachTraits<decltype(P)>::Owner;
+    PyField<T> def = py_field<P>(name);
     def.store = [](T& v, PyObject* o, const char* n) -> bool {
         E member{};
         if (!convert_arg(o, member, n)) return false;
-        v.*P = static_cast<typename MemberTraits<decltype(P)>::Value>(code_of(member));
+        v.*P = static_cast<typename ReachTraits<decltype(P)>::Value>(code_of(member));
         return true;
     };
     return def;
@@ -68,61 +68,46 @@ auto code_param(const char* name) {
 /// through record T.
 enum class Nested { All, Settable };
 template <Record T, ByteImage Inner, Nested Which>
-void add_nested(std::vector<FieldDef<T>>& out) {
+void add_nested(std::vector<PyField<T>>& out) {
     for_each_field<Inner>([&](auto j) {
         constexpr auto f = kField<Inner, decltype(j)::value>;
         if constexpr (Which == Nested::Settable && f.role == FieldRole::Fixed) {
             return;
         } else if constexpr (std::same_as<Inner, RecordHeader>) {
-            out.push_back(field<&in_header<T, f.ptr>>(f.name));
+            out.push_back(py_field<&in_header<T, f.ptr>>(f.name));
         } else {
-            out.push_back(field<&in_level<T, f.ptr>>(f.name));
+            out.push_back(py_field<&in_level<T, f.ptr>>(f.name));
         }
     });
 }
 
 }  // namespace detail
 
-/// What a value's field table gives its class: the attributes (layout order), the constructor
-/// parameters and the dictionary entries (key order). Static: the class keeps pointers to them.
-template <ByteImage T>
-struct DerivedTables {
-    /// The forms whose fields go in key order.
-    enum class Form {
-        Constructor,  ///< the header's settable fields for the header, members for codes
-        Dictionary,   ///< plain integers, the header's and level 0's fields for the two
-    };
-    template <Form F>
-    static std::vector<FieldDef<T>> make_in_key_order() {
+/// How the records' family turns its tables' rows into PyFields: a record's header and level 0
+/// stand in its constructor and dictionary form as their own fields (the constructor takes the
+/// header's settable ones, and not level 0), and its constructor takes a code field as a member
+/// of the code's enumeration; the constructor takes the fields in key order, as the dictionary
+/// shows them.
+struct RecordRows {
+    static constexpr bool kParamsInKeyOrder = true;
+    template <Form F, ByteImage T, size_t I>
+    static void add(std::vector<PyField<T>>& out) {
         using detail::Nested;
-        std::vector<FieldDef<T>> out;
-        for_each_field_in_key_order<T>([&](auto i) {
-            constexpr auto f = kField<T, decltype(i)::value>;
-            using V = typename decltype(f)::Value;
-            // The owner is spelt through the field so that the calls depend on the lambda's
-            // parameter: only then are they left unchecked in the branches thrown away for T's
-            // without a header or level (BidAskPair, whose table also passes through here).
-            using Owner = typename decltype(f)::Owner;
-            constexpr bool ctor = F == Form::Constructor;
-            if constexpr (std::same_as<V, RecordHeader>) {
-                detail::add_nested<Owner, RecordHeader, ctor ? Nested::Settable : Nested::All>(out);
-            } else if constexpr (!ctor && std::same_as<V, detail::Level>) {
-                detail::add_nested<Owner, BidAskPair, Nested::All>(out);
-            } else if constexpr (ctor && f.role == FieldRole::Action) {
-                out.push_back(detail::code_param<f.ptr, Action>(f.name));
-            } else if constexpr (ctor && f.role == FieldRole::Side) {
-                out.push_back(detail::code_param<f.ptr, Side>(f.name));
-            } else {
-                out.push_back(field<f.ptr>(f.name));
-            }
-        });
-        return out;
+        constexpr auto f = kField<T, I>;
+        using V = typename decltype(f)::Value;
+        constexpr bool ctor = F == Form::Constructor;
+        if constexpr (F != Form::Attributes && std::same_as<V, RecordHeader>) {
+            detail::add_nested<T, RecordHeader, ctor ? Nested::Settable : Nested::All>(out);
+        } else if constexpr (F == Form::Dictionary && std::same_as<V, detail::Level>) {
+            detail::add_nested<T, BidAskPair, Nested::All>(out);
+        } else if constexpr (ctor && f.role == FieldRole::Action) {
+            out.push_back(detail::code_param<f.ptr, Action>(f.name));
+        } else if constexpr (ctor && f.role == FieldRole::Side) {
+            out.push_back(detail::code_param<f.ptr, Side>(f.name));
+        } else {
+            out.push_back(table_row<T, I>());
+        }
     }
-
-    /// One get/set attribute per field, with the field's description.
-    static inline const std::vector<FieldDef<T>> fields = table_fields<T>();
-    static inline const std::vector<FieldDef<T>> params = make_in_key_order<Form::Constructor>();
-    static inline DictForm<T> dict{make_in_key_order<Form::Dictionary>()};
 };
 
 /// A read-only attribute: the price in the field that `P` points to, as a float.
@@ -134,7 +119,7 @@ PyGetSetDef price_as_float(const char* name) {
 /// The field attributes of T, then "pretty_<name>" for each price field.
 template <ByteImage T>
 std::vector<PyGetSetDef> value_attributes() {
-    std::vector<PyGetSetDef> out = attributes(DerivedTables<T>::fields);
+    std::vector<PyGetSetDef> out = attributes(TableForms<T, RecordRows>::fields);
     for_each_field<T>([&](auto i) {
         constexpr size_t I = decltype(i)::value;
         constexpr auto f = kField<T, I>;
@@ -147,7 +132,7 @@ std::vector<PyGetSetDef> value_attributes() {
 /// A constructor taking T's fields in key order (the header's settable ones for a record).
 template <ByteImage T>
 Constructor value_constructor() {
-    return field_constructor<DerivedTables<T>::params>();
+    return field_constructor<TableForms<T, RecordRows>::params>();
 }
 
 /// The class of a value nested in the records: its table's attributes and float prices.
@@ -190,17 +175,17 @@ PyObject* record_rtype(const T& v) {
 
 template <Record T>
 PyObject* dict_method(const T& v) {
-    return DerivedTables<T>::dict.make(v);
+    return TableForms<T, RecordRows>::dict.make(v);
 }
 
 /// The header fields a record reaches directly: `instrument_id`, and `ts_event` where settable.
 template <Record T, TsEvent Ts>
-const std::vector<FieldDef<T>>& header_shortcuts() {
-    static const std::vector<FieldDef<T>> fields = [] {
-        std::vector<FieldDef<T>> out{
-            field<&in_header<T, &RecordHeader::instrument_id>>("instrument_id")};
+const std::vector<PyField<T>>& header_shortcuts() {
+    static const std::vector<PyField<T>> fields = [] {
+        std::vector<PyField<T>> out{
+            py_field<&in_header<T, &RecordHeader::instrument_id>>("instrument_id")};
         if constexpr (Ts == TsEvent::Settable)
-            out.push_back(field<&in_header<T, &RecordHeader::ts_event>>("ts_event"));
+            out.push_back(py_field<&in_header<T, &RecordHeader::ts_event>>("ts_event"));
         return out;
     }();
     return fields;
@@ -226,7 +211,7 @@ std::vector<PyGetSetDef> record_attributes(const std::vector<PyGetSetDef>& extra
 
 /// Writes one field of level 0.
 template <auto M>
-void set_level_field(BboMsg& v, typename MemberTraits<decltype(M)>::Value value) {
+void set_level_field(BboMsg& v, typename ReachTraits<decltype(M)>::Value value) {
     v.levels[0].*M = value;
 }
 

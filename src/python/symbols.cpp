@@ -1,5 +1,5 @@
-// SymbolMap: a dict-shaped value compared by content (so unhashable), with its own text form
-// and ticker look-up.
+// SymbolMap: a dict-shaped value compared by content (so unhashable), its attribute and
+// constructor derived from its field table, with its own text form and ticker look-up.
 #include "src/python/symbols.hpp"
 
 #include "src/python/support/define.hpp"
@@ -7,12 +7,6 @@
 namespace tiq::py {
 
 namespace {
-
-const std::vector<FieldDef<SymbolMap>> kFields = {
-    field<&SymbolMap::map>("map"),
-};
-
-SymbolMap make_symbol_map(TickerMap map) { return SymbolMap{std::move(map)}; }
 
 /// The ticker of `id`; KeyError holding the id when the map has none.
 PyObject* get_ticker(const SymbolMap& m, uint32_t id) {
@@ -48,12 +42,12 @@ PyObject* richcompare(PyObject* self, PyObject* other, int op) {
 
 ClassDef& PyClass<SymbolMap>::class_def() {
     static ClassDef def = ClassDef::of<SymbolMap>({
-        .name = "SymbolMap",
+        .name = FieldTable<SymbolMap>::name,
         .doc = "Struct created by Zarnu server to map instrument ids to tickers.",
         .has_dict = true,
-        .ctor = constructor<"(map)", make_symbol_map>(),
+        .ctor = field_constructor<TableForms<SymbolMap>::params>(),
         .methods = {method<"get_ticker($self, id)", get_ticker>()},
-        .getset = attributes(kFields),
+        .getset = attributes(TableForms<SymbolMap>::fields),
         .slots = {text_slot<Py_tp_str, display>(),
                   {Py_tp_richcompare, reinterpret_cast<void*>(guard<richcompare>)}},
     });

@@ -7,10 +7,10 @@
 //   method<"from_str($cls, value)", parse>()           R parse(PyTypeObject*, PyObject*)
 //   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
 //   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
-//   field<&BidAskPair::bid_px>("bid_px", "The bid price.")
-//   field_constructor<kFields>()                       T from its field table, in table order
+//   py_field<&BidAskPair::bid_px>("bid_px", "The bid price.")
+//   TableForms<T>::fields, ::params, ::dict            the PyFields of T's field table's rows
+//   field_constructor<TableForms<T>::params>()         T from its PyFields, in their order
 //   DictForm<T> form(kEntries)                         dictionary form, keys in kEntries' order
-//   table_fields<T>(), table_entries<T>()              the rows of T's field table as FieldDefs
 //   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument

@@ -29,7 +29,7 @@ class DictKeys {
 /// A new dict of the fields of `v`, keys in the order of `fields`, nested values as their
 /// dictionary forms (dict_value).
 template <class T>
-PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, DictKeys& keys) {
+PyObject* dict_of(const T& v, const std::vector<const PyField<T>*>& fields, DictKeys& keys) {
     PyObject* const* k = keys.keys();
     if (!k) return nullptr;
     // Sized for all entries at once: no rehashing while it fills.
@@ -47,9 +47,9 @@ PyObject* dict_of(const T& v, const std::vector<const FieldDef<T>*>& fields, Dic
 template <class T>
 class DictForm {
   public:
-    explicit DictForm(std::vector<FieldDef<T>> entries)
+    explicit DictForm(std::vector<PyField<T>> entries)
         : entries_(std::move(entries)), keys_(names_of(entries_)) {
-        for (const FieldDef<T>& e : entries_) order_.push_back(&e);
+        for (const PyField<T>& e : entries_) order_.push_back(&e);
     }
     DictForm(const DictForm&) = delete;
     DictForm& operator=(const DictForm&) = delete;
@@ -58,13 +58,13 @@ class DictForm {
     PyObject* make(const T& v) { return dict_of(v, order_, keys_); }
 
   private:
-    static std::vector<const char*> names_of(const std::vector<FieldDef<T>>& entries) {
+    static std::vector<const char*> names_of(const std::vector<PyField<T>>& entries) {
         std::vector<const char*> names;
-        for (const FieldDef<T>& e : entries) names.push_back(e.name);
+        for (const PyField<T>& e : entries) names.push_back(e.name);
         return names;
     }
-    std::vector<FieldDef<T>> entries_;
-    std::vector<const FieldDef<T>*> order_;
+    std::vector<PyField<T>> entries_;
+    std::vector<const PyField<T>*> order_;
     DictKeys keys_;
 };
 

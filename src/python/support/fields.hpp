@@ -1,5 +1,5 @@
-// Generated attributes from field tables, computed attributes, and constructors made from a
-// field table.
+// PyFields (a value's fields as attributes, constructor parameters and dictionary entries),
+// computed attributes, and constructors made from a list of PyFields.
 #pragma once
 
 #include <Python.h>
@@ -21,21 +21,21 @@ namespace tiq::py {
 namespace detail {
 
 template <class M>
-struct MemberTraits;
+struct ReachTraits;
 template <class C, class V>
-struct MemberTraits<V C::*> {
+struct ReachTraits<V C::*> {
     using Owner = C;
     using Value = V;
 };
 template <class C, class V>
-struct MemberTraits<V& (*)(C&)> {
+struct ReachTraits<V& (*)(C&)> {
     using Owner = C;
     using Value = V;
 };
 
 /// Reaches the field that a member pointer or an accessor function names.
 template <auto P>
-auto& reach(typename MemberTraits<decltype(P)>::Owner& v) {
+auto& reach(typename ReachTraits<decltype(P)>::Owner& v) {
     if constexpr (std::is_member_object_pointer_v<decltype(P)>)
         return v.*P;
     else
@@ -68,10 +68,12 @@ PyObject* dict_value(const V& v) {
     }
 }
 
-/// One field of T as the generated attribute, constructor parameter and dictionary entry.
+/// One field of T as its Python class reaches it: the attribute (getter and setter slot), the
+/// constructor parameter (store) and the dictionary entry. Made by py_field from what reaches
+/// the field; for a row of T's field table, see TableForms (table.hpp).
 template <class T>
-struct FieldDef {
-    using Value = T;
+struct PyField {
+    using Owner = T;
     const char* name;
     const char* doc;
     PyObject* (*get)(const T&);                      ///< new reference
@@ -84,7 +86,7 @@ namespace detail {
 
 template <class T>
 PyObject* field_get(PyObject* self, void* closure) {
-    auto* field = static_cast<const FieldDef<T>*>(closure);
+    auto* field = static_cast<const PyField<T>*>(closure);
     auto* obj = as_object<T>(self);
     auto b = Borrow::shared(obj->flag);
     if (!b) return nullptr;
@@ -93,13 +95,13 @@ PyObject* field_get(PyObject* self, void* closure) {
 
 template <auto P>
 int field_set(PyObject* self, PyObject* value, void* closure) {
-    using Tr = MemberTraits<decltype(P)>;
+    using Tr = ReachTraits<decltype(P)>;
     if (!value) {
         PyErr_SetString(PyExc_AttributeError, kMsgCantDelete);
         return -1;
     }
     typename Tr::Value converted{};
-    auto* field = static_cast<const FieldDef<typename Tr::Owner>*>(closure);
+    auto* field = static_cast<const PyField<typename Tr::Owner>*>(closure);
     if (!convert_arg(value, converted, field->name)) return -1;
     auto* obj = as_object<typename Tr::Owner>(self);
     auto b = Borrow::exclusive(obj->flag);  // after converting: conversion may run Python code
@@ -113,9 +115,9 @@ int field_set(PyObject* self, PyObject* value, void* closure) {
 /// The field that member pointer (&T::x) or accessor (+[](T& v) -> auto& { return v.a.b; })
 /// `P` reaches.
 template <auto P>
-FieldDef<typename detail::MemberTraits<decltype(P)>::Owner> field(const char* name,
-                                                                  const char* doc = "") {
-    using Tr = detail::MemberTraits<decltype(P)>;
+PyField<typename detail::ReachTraits<decltype(P)>::Owner> py_field(const char* name,
+                                                                   const char* doc = "") {
+    using Tr = detail::ReachTraits<decltype(P)>;
     using T = typename Tr::Owner;
     return {
         name,
@@ -131,18 +133,18 @@ FieldDef<typename detail::MemberTraits<decltype(P)>::Owner> field(const char* na
         [](const T& v) -> PyObject* { return dict_value(detail::reach<P>(const_cast<T&>(v))); }};
 }
 
-/// The attributes of a field table. The table must outlive the class (keep it static).
+/// The attributes of a list of PyFields. The list must outlive the class (keep it static).
 template <class T>
-void add_fields(std::vector<PyGetSetDef>& out, const std::vector<FieldDef<T>>& fields) {
-    for (const FieldDef<T>& f : fields) {
+void add_fields(std::vector<PyGetSetDef>& out, const std::vector<PyField<T>>& fields) {
+    for (const PyField<T>& f : fields) {
         out.push_back(
-            {f.name, guard<&detail::field_get<T>>, f.set, f.doc, const_cast<FieldDef<T>*>(&f)});
+            {f.name, guard<&detail::field_get<T>>, f.set, f.doc, const_cast<PyField<T>*>(&f)});
     }
 }
 
-/// The attributes of a class: its field table's, then `extra` (computed ones).
+/// The attributes of a class: its PyFields', then `extra` (computed ones).
 template <class T>
-std::vector<PyGetSetDef> attributes(const std::vector<FieldDef<T>>& fields,
+std::vector<PyGetSetDef> attributes(const std::vector<PyField<T>>& fields,
                                     std::initializer_list<PyGetSetDef> extra = {}) {
     std::vector<PyGetSetDef> out;
     add_fields(out, fields);
@@ -193,13 +195,13 @@ PyGetSetDef setter_only(const char* name, const char* doc = "") {
     return {name, nullptr, guard<&detail::computed_set<Set>>, doc, const_cast<char*>(name)};
 }
 
-// ---- a class declared from its field table ----
+// ---- a constructor made from a list of PyFields ----
 
 namespace detail {
 
 template <auto& Fields>
 struct FieldCtor {
-    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Value;
+    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Owner;
 
     static const NamedSignature& signature() {
         static const NamedSignature named = [] {
@@ -231,8 +233,9 @@ struct FieldCtor {
 
 }  // namespace detail
 
-/// A constructor whose parameters are the fields of the static table `Fields` (a
-/// std::vector<FieldDef<T>>), in table order, each positional-or-keyword and required. The
+/// A constructor whose parameters are the PyFields of the static list `Fields` (a
+/// std::vector<PyField<T>>, such as TableForms<T>::params), in list order, each
+/// positional-or-keyword and required. The
 /// arguments are bound, then converted in order into a new T exactly as the setters convert
 /// them (the first failure raises and nothing is made). Its text signature is the field names:
 /// "(<first>, <second>, ...)".
