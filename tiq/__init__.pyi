@@ -943,9 +943,10 @@ class RetrieveParams:
     ) -> Self:
         """`start` and `end` are UTC date texts, "%Y-%m-%d" (midnight) or "%Y-%m-%d %H:%M:%S",
         which become `start_ts` and `end_ts`; nothing is checked between them. Raises TypeError
-        naming a wrong-typed argument (one str as `symbols` included), OSError "Failed to create
-        RetrieveParams : Parse Error : <reason>" for a date text that does not parse (`start`
-        first)."""
+        naming a wrong-typed argument (one str as `symbols` included), and OSError, `start`
+        first: "Failed to create RetrieveParams : Parse Error : <reason>" for a date text that
+        does not parse, "Failed to create RetrieveParams : Date error: date out of range for a
+        nanosecond timestamp" for a date outside 1677-09-21 00:12:44 to 2262-04-11 23:47:16."""
 
     @property
     def symbols(self) -> list[str]:
@@ -978,8 +979,11 @@ class RetrieveParams:
     @staticmethod
     def from_json(json_str: str) -> RetrieveParams:
         """New parameters read from JSON text: an object with the six keys in any order (others
-        skipped) or an array of the six values. Raises ValueError "Failed to deserialize from
-        JSON: <reason> at line <l> column <c>" for a text it refuses."""
+        skipped) or an array of the six values, `start_ts` and `end_ts` as integers, not date
+        texts. Raises ValueError "Failed to deserialize from JSON: <reason> at line <l> column
+        <c>" for a text it refuses, such as "invalid value: integer `9223372036854775808`,
+        expected i64" for a `start_ts` of 2**63, past the signed 64-bit range, or "invalid type:
+        string "2024-01-02", expected i64" for a date text."""
 
 @final
 class BufferStore:
@@ -1012,9 +1016,9 @@ class BufferStore:
         """The next record as a new Mbp1Msg, TradeMsg, BboMsg or OhlcvMsg; None at the end of
         the data (with a RuntimeWarning when the data ends inside a record) and on every later
         call. Raises OSError for a bad record, which is then behind the read position: "invalid
-        record with length <n> shorter than header", or "Failed to convert record reference to
-        RecordEnum" for a TBBO record, an unknown record type or a record shorter than its
-        type."""
+        record with length <n> shorter than header", <n> counting bytes (4 × the header's
+        `length`), or "Failed to convert record reference to RecordEnum" for a TBBO record, an
+        unknown record type or a record shorter than its type."""
 
     def decode_to_array(self) -> list[Mbp1Msg | TradeMsg | BboMsg | OhlcvMsg]:
         """Every remaining record as a new list of new record objects, in stream order; an
@@ -1028,10 +1032,13 @@ class BufferStore:
         """Every remaining record as a pandas DataFrame, one row per record from its `__dict__()`
         and a last column "symbol" with the ticker the metadata maps its instrument id to.
         "action" and "side" become one-character texts; with `pretty_ts`, "ts_event" becomes a
-        UTC text "%Y-%m-%d %H:%M:%S"; with `pretty_px`, the prices become floats divided by
-        1e9. Both flags must be bool (or numpy.bool): 0 and 1 raise TypeError. Warns and raises
-        as `decode_to_array()` for a cut stream and a bad record; when the table cannot be made
-        (no pandas, a row that does not convert), its records stay in the store."""
+        UTC text "%Y-%m-%d %H:%M:%S" of whole seconds, the fraction dropped (rounding toward the
+        past); with `pretty_px`, the prices become floats divided by 1e9. Both flags must be
+        bool (or numpy.bool): 0 and 1 raise TypeError. Warns and raises as `decode_to_array()`
+        for a cut stream and a bad record. With `pretty_ts`, a "ts_event" of 2**63 or more
+        raises OverflowError "int too big to convert". When the table cannot be made (that
+        OverflowError, no pandas, another row that does not convert), its records stay in the
+        store, and the next read gives them."""
 
     def write_to_file(self, file_path: str) -> None:
         """Writes the whole stream the store was made from, whatever the read position, to the
@@ -1084,11 +1091,14 @@ class PyBacktestEncoder:
     def encode_backtest(self, backtest: BacktestData) -> bytes:
         """The backtest stream as new bytes: the header, the period and daily timeseries, the
         trades and the signals; integers little-endian, texts and lists behind their lengths.
-        The backtest is copied and never changed."""
+        The backtest is copied and never changed. Raises TypeError for an argument that is no
+        BacktestData, and ValueError naming the field for a text longer than 65535 UTF-8 bytes
+        or a list of more than 2**32 - 1 elements, the first in stream order: "strategy_name is
+        70000 bytes long; the backtest stream holds at most 65535", "trades[1].ticker is ...",
+        "<field> has <n> elements; the backtest stream holds at most 4294967295"."""
 
 # ---- strategy results ----
-# The system computes none of these values and gives them no unit or scale. The dictionary forms
-# below are plain dicts at run time.
+# The dictionary forms below are plain dicts at run time.
 
 @type_check_only
 class _ParametersDict(TypedDict):
@@ -1237,27 +1247,37 @@ class Parameters:
 
     @property
     def capital(self) -> int:
-        """The capital of the run, signed 64-bit."""
+        """The capital of the run, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @capital.setter
     def capital(self, value: SupportsIndex) -> None:
-        """The capital of the run, signed 64-bit."""
+        """The capital of the run, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def start(self) -> int:
-        """The start of the run's time range, signed 64-bit."""
+        """The start of the run's time range, signed 64-bit, stored unchanged: the module gives it
+        no time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @start.setter
     def start(self, value: SupportsIndex) -> None:
-        """The start of the run's time range, signed 64-bit."""
+        """The start of the run's time range, signed 64-bit, stored unchanged: the module gives it
+        no time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @property
     def end(self) -> int:
-        """The end of the run's time range, signed 64-bit."""
+        """The end of the run's time range, signed 64-bit, stored unchanged: the module gives it no
+        time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @end.setter
     def end(self, value: SupportsIndex) -> None:
-        """The end of the run's time range, signed 64-bit."""
+        """The end of the run's time range, signed 64-bit, stored unchanged: the module gives it no
+        time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @property
     def tickers(self) -> list[str]:
@@ -1273,7 +1293,8 @@ class Parameters:
 @final
 class StaticStats:
     """The summary statistics of a backtest: three trade counts (signed 32-bit) and twenty-one
-    figures (signed 64-bit), stored as given."""
+    figures (signed 64-bit), stored as given: the module computes none of them and gives them
+    no unit or scale of its own."""
 
     def __new__(
         cls,
@@ -1331,171 +1352,213 @@ class StaticStats:
 
     @property
     def avg_profit(self) -> int:
-        """The average profit, signed 64-bit."""
+        """The average profit, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_profit.setter
     def avg_profit(self, value: SupportsIndex) -> None:
-        """The average profit, signed 64-bit."""
+        """The average profit, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def avg_profit_percent(self) -> int:
-        """The average profit in percent, signed 64-bit."""
+        """The average profit in percent, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @avg_profit_percent.setter
     def avg_profit_percent(self, value: SupportsIndex) -> None:
-        """The average profit in percent, signed 64-bit."""
+        """The average profit in percent, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @property
     def avg_gain(self) -> int:
-        """The average gain, signed 64-bit."""
+        """The average gain, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_gain.setter
     def avg_gain(self, value: SupportsIndex) -> None:
-        """The average gain, signed 64-bit."""
+        """The average gain, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def avg_gain_percent(self) -> int:
-        """The average gain in percent, signed 64-bit."""
+        """The average gain in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @avg_gain_percent.setter
     def avg_gain_percent(self, value: SupportsIndex) -> None:
-        """The average gain in percent, signed 64-bit."""
+        """The average gain in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @property
     def avg_loss(self) -> int:
-        """The average loss, signed 64-bit."""
+        """The average loss, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_loss.setter
     def avg_loss(self, value: SupportsIndex) -> None:
-        """The average loss, signed 64-bit."""
+        """The average loss, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def avg_loss_percent(self) -> int:
-        """The average loss in percent, signed 64-bit."""
+        """The average loss in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @avg_loss_percent.setter
     def avg_loss_percent(self, value: SupportsIndex) -> None:
-        """The average loss in percent, signed 64-bit."""
+        """The average loss in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @property
     def profitability_ratio(self) -> int:
-        """The profitability ratio, signed 64-bit."""
+        """The profitability ratio, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @profitability_ratio.setter
     def profitability_ratio(self, value: SupportsIndex) -> None:
-        """The profitability ratio, signed 64-bit."""
+        """The profitability ratio, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def profit_factor(self) -> int:
-        """The profit factor, signed 64-bit."""
+        """The profit factor, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @profit_factor.setter
     def profit_factor(self, value: SupportsIndex) -> None:
-        """The profit factor, signed 64-bit."""
+        """The profit factor, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def profit_and_loss_ratio(self) -> int:
-        """The profit and loss ratio, signed 64-bit."""
+        """The profit and loss ratio, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @profit_and_loss_ratio.setter
     def profit_and_loss_ratio(self, value: SupportsIndex) -> None:
-        """The profit and loss ratio, signed 64-bit."""
+        """The profit and loss ratio, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @property
     def total_fees(self) -> int:
-        """The total fees, signed 64-bit."""
+        """The total fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @total_fees.setter
     def total_fees(self, value: SupportsIndex) -> None:
-        """The total fees, signed 64-bit."""
+        """The total fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @property
     def net_profit(self) -> int:
-        """The net profit, signed 64-bit."""
+        """The net profit, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @net_profit.setter
     def net_profit(self, value: SupportsIndex) -> None:
-        """The net profit, signed 64-bit."""
+        """The net profit, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @property
     def beginning_equity(self) -> int:
-        """The equity at the beginning, signed 64-bit."""
+        """The equity at the beginning, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @beginning_equity.setter
     def beginning_equity(self, value: SupportsIndex) -> None:
-        """The equity at the beginning, signed 64-bit."""
+        """The equity at the beginning, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @property
     def ending_equity(self) -> int:
-        """The equity at the end, signed 64-bit."""
+        """The equity at the end, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @ending_equity.setter
     def ending_equity(self, value: SupportsIndex) -> None:
-        """The equity at the end, signed 64-bit."""
+        """The equity at the end, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def total_return(self) -> int:
-        """The total return, signed 64-bit."""
+        """The total return, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @total_return.setter
     def total_return(self, value: SupportsIndex) -> None:
-        """The total return, signed 64-bit."""
+        """The total return, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def annualized_return(self) -> int:
-        """The annualized return, signed 64-bit."""
+        """The annualized return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @annualized_return.setter
     def annualized_return(self, value: SupportsIndex) -> None:
-        """The annualized return, signed 64-bit."""
+        """The annualized return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def daily_standard_deviation_percentage(self) -> int:
-        """The daily standard deviation in percent, signed 64-bit."""
+        """The daily standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @daily_standard_deviation_percentage.setter
     def daily_standard_deviation_percentage(self, value: SupportsIndex) -> None:
-        """The daily standard deviation in percent, signed 64-bit."""
+        """The daily standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @property
     def annual_standard_deviation_percentage(self) -> int:
-        """The annual standard deviation in percent, signed 64-bit."""
+        """The annual standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @annual_standard_deviation_percentage.setter
     def annual_standard_deviation_percentage(self, value: SupportsIndex) -> None:
-        """The annual standard deviation in percent, signed 64-bit."""
+        """The annual standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @property
     def max_drawdown_percentage_period(self) -> int:
-        """The largest drawdown over the periods in percent, signed 64-bit."""
+        """The largest drawdown over the periods in percent, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @max_drawdown_percentage_period.setter
     def max_drawdown_percentage_period(self, value: SupportsIndex) -> None:
-        """The largest drawdown over the periods in percent, signed 64-bit."""
+        """The largest drawdown over the periods in percent, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @property
     def max_drawdown_percentage_daily(self) -> int:
-        """The largest daily drawdown in percent, signed 64-bit."""
+        """The largest daily drawdown in percent, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @max_drawdown_percentage_daily.setter
     def max_drawdown_percentage_daily(self, value: SupportsIndex) -> None:
-        """The largest daily drawdown in percent, signed 64-bit."""
+        """The largest daily drawdown in percent, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @property
     def sharpe_ratio(self) -> int:
-        """The Sharpe ratio, signed 64-bit."""
+        """The Sharpe ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @sharpe_ratio.setter
     def sharpe_ratio(self, value: SupportsIndex) -> None:
-        """The Sharpe ratio, signed 64-bit."""
+        """The Sharpe ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def sortino_ratio(self) -> int:
-        """The Sortino ratio, signed 64-bit."""
+        """The Sortino ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @sortino_ratio.setter
     def sortino_ratio(self, value: SupportsIndex) -> None:
-        """The Sortino ratio, signed 64-bit."""
+        """The Sortino ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     def to_dict(self) -> dict[str, int]:
         """A new dict of the 24 fields in field order, except that
@@ -1504,7 +1567,8 @@ class StaticStats:
 @final
 class TimeseriesStats:
     """One point of an equity curve: a time with the equity value, drawdown and returns at that
-    moment, each signed 64-bit and stored as given."""
+    moment, each signed 64-bit and stored as given: the module computes none of them and gives
+    them no unit or scale of its own."""
 
     def __new__(
         cls,
@@ -1519,43 +1583,53 @@ class TimeseriesStats:
 
     @property
     def timestamp(self) -> int:
-        """The time of the point, signed 64-bit."""
+        """The time of the point, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
     def timestamp(self, value: SupportsIndex) -> None:
-        """The time of the point, signed 64-bit."""
+        """The time of the point, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @property
     def equity_value(self) -> int:
-        """The equity value, signed 64-bit."""
+        """The equity value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @equity_value.setter
     def equity_value(self, value: SupportsIndex) -> None:
-        """The equity value, signed 64-bit."""
+        """The equity value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def percent_drawdown(self) -> int:
-        """The drawdown in percent, signed 64-bit."""
+        """The drawdown in percent, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @percent_drawdown.setter
     def percent_drawdown(self, value: SupportsIndex) -> None:
-        """The drawdown in percent, signed 64-bit."""
+        """The drawdown in percent, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def cumulative_return(self) -> int:
-        """The cumulative return, signed 64-bit."""
+        """The cumulative return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @cumulative_return.setter
     def cumulative_return(self, value: SupportsIndex) -> None:
-        """The cumulative return, signed 64-bit."""
+        """The cumulative return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def period_return(self) -> int:
-        """The return of the period, signed 64-bit."""
+        """The return of the period, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @period_return.setter
     def period_return(self, value: SupportsIndex) -> None:
-        """The return of the period, signed 64-bit."""
+        """The return of the period, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     def to_dict(self) -> dict[str, int]:
         """A new dict of the five fields in field order, except that "period_return" comes
@@ -1583,7 +1657,8 @@ class _TradeLeg:
 
 @final
 class Trades(_TradeLeg):
-    """One executed trade, held by BacktestData and LiveData."""
+    """One executed trade, held by BacktestData and LiveData. Its figures are stored as given:
+    the module computes none of them and gives them no unit or scale of its own."""
 
     @property
     def ticker(self) -> str:
@@ -1619,51 +1694,63 @@ class Trades(_TradeLeg):
 
     @property
     def timestamp(self) -> int:
-        """The time of the trade, signed 64-bit."""
+        """The time of the trade, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
     def timestamp(self, value: SupportsIndex) -> None:
-        """The time of the trade, signed 64-bit."""
+        """The time of the trade, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @property
     def quantity(self) -> int:
-        """The quantity traded, signed 64-bit."""
+        """The quantity traded, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @quantity.setter
     def quantity(self, value: SupportsIndex) -> None:
-        """The quantity traded, signed 64-bit."""
+        """The quantity traded, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @property
     def avg_price(self) -> int:
-        """The average price, signed 64-bit."""
+        """The average price, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @avg_price.setter
     def avg_price(self, value: SupportsIndex) -> None:
-        """The average price, signed 64-bit."""
+        """The average price, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @property
     def trade_value(self) -> int:
-        """The trade's value, signed 64-bit."""
+        """The trade's value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @trade_value.setter
     def trade_value(self, value: SupportsIndex) -> None:
-        """The trade's value, signed 64-bit."""
+        """The trade's value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @property
     def trade_cost(self) -> int:
-        """The trade's cost, signed 64-bit."""
+        """The trade's cost, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @trade_cost.setter
     def trade_cost(self, value: SupportsIndex) -> None:
-        """The trade's cost, signed 64-bit."""
+        """The trade's cost, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @property
     def fees(self) -> int:
-        """The fees, signed 64-bit."""
+        """The fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @fees.setter
     def fees(self, value: SupportsIndex) -> None:
-        """The fees, signed 64-bit."""
+        """The fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     def to_dict(self) -> _TradesDict:
         """A new dict of the ten fields in field order."""
@@ -1729,19 +1816,23 @@ class SignalInstructions(_TradeLeg):
 
     @property
     def weight(self) -> int:
-        """The weight, signed 64-bit."""
+        """The weight, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own."""
 
     @weight.setter
     def weight(self, value: SupportsIndex) -> None:
-        """The weight, signed 64-bit."""
+        """The weight, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own."""
 
     @property
     def quantity(self) -> int:
-        """The quantity, signed 32-bit (a trade's is 64-bit)."""
+        """The quantity, signed 32-bit (a trade's is 64-bit), stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @quantity.setter
     def quantity(self, value: SupportsIndex) -> None:
-        """The quantity, signed 32-bit (a trade's is 64-bit)."""
+        """The quantity, signed 32-bit (a trade's is 64-bit), stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     def to_dict(self) -> _SignalInstructionsDict:
         """A new dict of the nine fields in field order."""
@@ -1759,11 +1850,13 @@ class Signals:
 
     @property
     def timestamp(self) -> int:
-        """The time of the signal, signed 64-bit."""
+        """The time of the signal, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
     def timestamp(self, value: SupportsIndex) -> None:
-        """The time of the signal, signed 64-bit."""
+        """The time of the signal, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @property
     def trade_instructions(self) -> list[SignalInstructions]:
@@ -1891,7 +1984,8 @@ class BacktestData:
 @final
 class AccountSummary:
     """An account's figures at the start and at the end of a live run: its currency and ten
-    signed 64-bit figures for each end, stored as given."""
+    signed 64-bit figures for each end, stored as given: the module computes none of them and
+    gives them no unit or scale of its own."""
 
     @property
     def currency(self) -> str:
@@ -1930,163 +2024,203 @@ class AccountSummary:
 
     @property
     def start_timestamp(self) -> int:
-        """The time at the start, signed 64-bit."""
+        """The time at the start, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own."""
 
     @start_timestamp.setter
     def start_timestamp(self, value: SupportsIndex) -> None:
-        """The time at the start, signed 64-bit."""
+        """The time at the start, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own."""
 
     @property
     def start_buying_power(self) -> int:
-        """The buying power at the start, signed 64-bit."""
+        """The buying power at the start, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @start_buying_power.setter
     def start_buying_power(self, value: SupportsIndex) -> None:
-        """The buying power at the start, signed 64-bit."""
+        """The buying power at the start, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @property
     def start_excess_liquidity(self) -> int:
-        """The excess liquidity at the start, signed 64-bit."""
+        """The excess liquidity at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @start_excess_liquidity.setter
     def start_excess_liquidity(self, value: SupportsIndex) -> None:
-        """The excess liquidity at the start, signed 64-bit."""
+        """The excess liquidity at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @property
     def start_full_available_funds(self) -> int:
-        """The full available funds at the start, signed 64-bit."""
+        """The full available funds at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @start_full_available_funds.setter
     def start_full_available_funds(self, value: SupportsIndex) -> None:
-        """The full available funds at the start, signed 64-bit."""
+        """The full available funds at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @property
     def start_full_init_margin_req(self) -> int:
-        """The full initial margin requirement at the start, signed 64-bit."""
+        """The full initial margin requirement at the start, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @start_full_init_margin_req.setter
     def start_full_init_margin_req(self, value: SupportsIndex) -> None:
-        """The full initial margin requirement at the start, signed 64-bit."""
+        """The full initial margin requirement at the start, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @property
     def start_full_maint_margin_req(self) -> int:
-        """The full maintenance margin requirement at the start, signed 64-bit."""
+        """The full maintenance margin requirement at the start, signed 64-bit, stored unchanged:
+        the module gives it no unit or scale of its own."""
 
     @start_full_maint_margin_req.setter
     def start_full_maint_margin_req(self, value: SupportsIndex) -> None:
-        """The full maintenance margin requirement at the start, signed 64-bit."""
+        """The full maintenance margin requirement at the start, signed 64-bit, stored unchanged:
+        the module gives it no unit or scale of its own."""
 
     @property
     def start_futures_pnl(self) -> int:
-        """The futures profit and loss at the start, signed 64-bit."""
+        """The futures profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @start_futures_pnl.setter
     def start_futures_pnl(self, value: SupportsIndex) -> None:
-        """The futures profit and loss at the start, signed 64-bit."""
+        """The futures profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @property
     def start_net_liquidation(self) -> int:
-        """The net liquidation value at the start, signed 64-bit."""
+        """The net liquidation value at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @start_net_liquidation.setter
     def start_net_liquidation(self, value: SupportsIndex) -> None:
-        """The net liquidation value at the start, signed 64-bit."""
+        """The net liquidation value at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @property
     def start_total_cash_balance(self) -> int:
-        """The total cash balance at the start, signed 64-bit."""
+        """The total cash balance at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @start_total_cash_balance.setter
     def start_total_cash_balance(self, value: SupportsIndex) -> None:
-        """The total cash balance at the start, signed 64-bit."""
+        """The total cash balance at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @property
     def start_unrealized_pnl(self) -> int:
-        """The unrealized profit and loss at the start, signed 64-bit."""
+        """The unrealized profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @start_unrealized_pnl.setter
     def start_unrealized_pnl(self, value: SupportsIndex) -> None:
-        """The unrealized profit and loss at the start, signed 64-bit."""
+        """The unrealized profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @property
     def end_timestamp(self) -> int:
-        """The time at the end, signed 64-bit."""
+        """The time at the end, signed 64-bit, stored unchanged: the module gives it no time base of
+        its own."""
 
     @end_timestamp.setter
     def end_timestamp(self, value: SupportsIndex) -> None:
-        """The time at the end, signed 64-bit."""
+        """The time at the end, signed 64-bit, stored unchanged: the module gives it no time base of
+        its own."""
 
     @property
     def end_buying_power(self) -> int:
-        """The buying power at the end, signed 64-bit."""
+        """The buying power at the end, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @end_buying_power.setter
     def end_buying_power(self, value: SupportsIndex) -> None:
-        """The buying power at the end, signed 64-bit."""
+        """The buying power at the end, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @property
     def end_excess_liquidity(self) -> int:
-        """The excess liquidity at the end, signed 64-bit."""
+        """The excess liquidity at the end, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @end_excess_liquidity.setter
     def end_excess_liquidity(self, value: SupportsIndex) -> None:
-        """The excess liquidity at the end, signed 64-bit."""
+        """The excess liquidity at the end, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @property
     def end_full_available_funds(self) -> int:
-        """The full available funds at the end, signed 64-bit."""
+        """The full available funds at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @end_full_available_funds.setter
     def end_full_available_funds(self, value: SupportsIndex) -> None:
-        """The full available funds at the end, signed 64-bit."""
+        """The full available funds at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @property
     def end_full_init_margin_req(self) -> int:
-        """The full initial margin requirement at the end, signed 64-bit."""
+        """The full initial margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @end_full_init_margin_req.setter
     def end_full_init_margin_req(self, value: SupportsIndex) -> None:
-        """The full initial margin requirement at the end, signed 64-bit."""
+        """The full initial margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @property
     def end_full_maint_margin_req(self) -> int:
-        """The full maintenance margin requirement at the end, signed 64-bit."""
+        """The full maintenance margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @end_full_maint_margin_req.setter
     def end_full_maint_margin_req(self, value: SupportsIndex) -> None:
-        """The full maintenance margin requirement at the end, signed 64-bit."""
+        """The full maintenance margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @property
     def end_futures_pnl(self) -> int:
-        """The futures profit and loss at the end, signed 64-bit."""
+        """The futures profit and loss at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @end_futures_pnl.setter
     def end_futures_pnl(self, value: SupportsIndex) -> None:
-        """The futures profit and loss at the end, signed 64-bit."""
+        """The futures profit and loss at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @property
     def end_net_liquidation(self) -> int:
-        """The net liquidation value at the end, signed 64-bit."""
+        """The net liquidation value at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @end_net_liquidation.setter
     def end_net_liquidation(self, value: SupportsIndex) -> None:
-        """The net liquidation value at the end, signed 64-bit."""
+        """The net liquidation value at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @property
     def end_total_cash_balance(self) -> int:
-        """The total cash balance at the end, signed 64-bit."""
+        """The total cash balance at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @end_total_cash_balance.setter
     def end_total_cash_balance(self, value: SupportsIndex) -> None:
-        """The total cash balance at the end, signed 64-bit."""
+        """The total cash balance at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @property
     def end_unrealized_pnl(self) -> int:
-        """The unrealized profit and loss at the end, signed 64-bit."""
+        """The unrealized profit and loss at the end, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @end_unrealized_pnl.setter
     def end_unrealized_pnl(self, value: SupportsIndex) -> None:
-        """The unrealized profit and loss at the end, signed 64-bit."""
+        """The unrealized profit and loss at the end, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     def to_dict(self) -> _AccountSummaryDict:
         """A new dict of the 21 fields in field order."""
