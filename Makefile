@@ -32,8 +32,8 @@ test: $(STAMP)
 # The same suite against a build by Clang, installed apart from the venv's own build.
 test-clang: $(STAMP)
 	rm -rf $(CLANG_SITE)
-	CXX=clang++ $(PY) -m pip install --quiet --disable-pip-version-check --no-build-isolation \
-		--no-deps -C build-dir=build/clang --target $(CLANG_SITE) .
+	@echo "Compiling the extension tiq._lib with Clang $(FIRST_BUILD)..."
+	CXX=clang++ $(PIP_INSTALL) -C build-dir=build/clang --target $(CLANG_SITE) .
 	PYTHONPATH=$(CLANG_SITE) $(PY) -P -m pytest -q tests
 
 # Rewrites the C++ sources in the committed style (make test checks it).
@@ -49,8 +49,15 @@ $(VENV)/.requirements: requirements.txt
 	$(PY) -m pip install --quiet --disable-pip-version-check -r requirements.txt
 	@touch $@
 
+# The package's own build tree: `pip wheel` builds in pyproject's, so that neither makes the other
+# compile everything again. Of pip's output only the compiler's progress shows, all of it on failure.
+PIP_INSTALL := $(PY) scripts/pip-install-progress --disable-pip-version-check --no-build-isolation \
+               --no-deps
+FIRST_BUILD := (under a minute on two cores the first time)
+
 $(STAMP): $(VENV)/.requirements $(SOURCES)
-	$(PY) -m pip install --quiet --disable-pip-version-check --no-build-isolation --no-deps .
+	@echo "Compiling the extension tiq._lib $(FIRST_BUILD)..."
+	$(PIP_INSTALL) -C build-dir=build/venv .
 	@touch $@
 
 clean:

@@ -538,19 +538,22 @@ def refuse(*args):
     raise Refused
 
 
-@pytest.mark.parametrize("records, pretty_ts, patch, error", [
+@pytest.mark.parametrize("records, pretty_ts, patch, error, message", [
     # A row step: a timestamp outside the signed 64-bit range cannot be shown.
-    ((mbp1(sequence=1), mbp1(sequence=2, ts_event=2**63)), True, False, OverflowError),
+    ((mbp1(sequence=1), mbp1(sequence=2, ts_event=2**63)), True, False, OverflowError,
+     "int too big to convert"),
     # pandas itself.
-    ((mbp1(sequence=1), mbp1(sequence=2)), False, True, Refused),
+    ((mbp1(sequence=1), mbp1(sequence=2)), False, True, Refused, ""),
 ])
-def test_failed_table_gives_its_records_back(records, pretty_ts, patch, error, monkeypatch):
+def test_failed_table_gives_its_records_back(records, pretty_ts, patch, error, message,
+                                             monkeypatch):
     store = store_of(mbp1(sequence=0), *records)
     assert store.replay().sequence == 0
     if patch:
         monkeypatch.setattr(pd, "DataFrame", refuse)
-    with pytest.raises(error):
+    with pytest.raises(error) as caught:
         store.decode_to_df(pretty_ts, False)
+    assert str(caught.value) == message
     monkeypatch.undo()
     assert list(store.decode_to_df(False, False)["sequence"]) == [1, 2]
     assert store.decode_to_array() == []

@@ -14,6 +14,7 @@ import pytest
 from probes import Index
 import result_helpers as results
 import stream_bytes
+from stub_tree import STUB, STUB_CLASSES, body, decorators
 import tiq
 import tiq._lib as lib
 
@@ -45,8 +46,6 @@ def test_the_package_description_is_the_readme():
 
 # ---- the stub against the module ----
 
-STUB = ast.parse((Path(tiq.__file__).parent / "__init__.pyi").read_text())
-STUB_CLASSES = {node.name: node for node in STUB.body if isinstance(node, ast.ClassDef)}
 # The dictionary forms are classes of the stub only.
 RUNTIME_CLASSES = {name: node for name, node in STUB_CLASSES.items() if hasattr(tiq, name)}
 ALIASES = {target.id: node.value
@@ -128,17 +127,6 @@ def matches(value, annotation):
         return (type(value) is dict and value.keys() == fields.keys()
                 and all(matches(value[k], t) for k, t in fields.items()))
     return type(value) is (getattr(builtins, name, None) or getattr(tiq, name))
-
-
-def body(node):
-    """The statements of a stub class, those of its stub-only bases first."""
-    inherited = [item for base in node.bases if base.id in STUB_CLASSES
-                 for item in body(STUB_CLASSES[base.id])]
-    return inherited + node.body
-
-
-def decorators(item):
-    return [ast.unparse(d) for d in item.decorator_list]
 
 
 def stub_attributes():

@@ -10,7 +10,9 @@ assigned back.
 # The classes are defined in the extension module tiq._lib but report `tiq` as their module, so
 # they are typed here and _lib.pyi re-exports them. None can be subclassed (@final); the bases
 # marked @type_check_only exist only in this file and hold what several classes share.
-# Integer attributes are properties: they read as int and take SupportsIndex.
+# Every field is a property, an integer one reading as int and taking SupportsIndex: jedi's hover
+# shows a property's docstring but a plain attribute's type's. Each setter repeats its getter's
+# docstring, since jedi reads the setter's where type checkers read the getter's.
 
 from collections.abc import Sequence
 from typing import (
@@ -70,8 +72,6 @@ __all__ = [
 _Texts = list[str] | tuple[str, ...]
 # Boolean arguments take True, False and numpy's boolean scalars, nothing else.
 _Bool = bool | numpy.bool
-# The record classes a stream holds.
-_Record = Mbp1Msg | TradeMsg | BboMsg | OhlcvMsg
 # The key type of a dict of instrument ids: int, or any other type with __index__ (a dict is
 # invariant in its keys, so SupportsIndex itself would refuse dict[int, str]).
 _Id = TypeVar("_Id", bound=SupportsIndex)
@@ -282,7 +282,10 @@ class SymbolMap:
         a dict replaces the whole map, as the constructor takes it."""
 
     @map.setter
-    def map(self, value: dict[_Id, str]) -> None: ...
+    def map(self, value: dict[_Id, str]) -> None:
+        """A new dict of every entry, in the map's order (which nothing may rely on). Assigning
+        a dict replaces the whole map, as the constructor takes it."""
+
     def get_ticker(self, id: SupportsIndex) -> str:
         """The ticker of instrument `id`. Raises KeyError holding the id when the map has
         none."""
@@ -297,12 +300,30 @@ class Metadata:
     its constructor, read from a stream's first bytes by `decode`, or given by
     BufferStore.metadata."""
 
-    schema: Schema
-    """The schema of the stream's records. Reads as a new Schema object."""
-    dataset: Dataset
-    """The dataset of the stream's records. Reads as a new Dataset object."""
-    mappings: SymbolMap
-    """The tickers of the stream's instruments. Reads as a new SymbolMap holding a copy."""
+    @property
+    def schema(self) -> Schema:
+        """The schema of the stream's records. Reads as a new Schema object."""
+
+    @schema.setter
+    def schema(self, value: Schema) -> None:
+        """The schema of the stream's records. Reads as a new Schema object."""
+
+    @property
+    def dataset(self) -> Dataset:
+        """The dataset of the stream's records. Reads as a new Dataset object."""
+
+    @dataset.setter
+    def dataset(self, value: Dataset) -> None:
+        """The dataset of the stream's records. Reads as a new Dataset object."""
+
+    @property
+    def mappings(self) -> SymbolMap:
+        """The tickers of the stream's instruments. Reads as a new SymbolMap holding a copy."""
+
+    @mappings.setter
+    def mappings(self, value: SymbolMap) -> None:
+        """The tickers of the stream's instruments. Reads as a new SymbolMap holding a copy."""
+
     def __new__(
         cls,
         schema: Schema,
@@ -321,14 +342,20 @@ class Metadata:
         it no unit."""
 
     @start.setter
-    def start(self, value: SupportsIndex) -> None: ...
+    def start(self, value: SupportsIndex) -> None:
+        """The start of the period covered, unsigned 64-bit, carried unchanged; the system gives
+        it no unit."""
+
     @property
     def end(self) -> int:
         """The end of the period covered, unsigned 64-bit, carried unchanged and never compared
         with `start`."""
 
     @end.setter
-    def end(self, value: SupportsIndex) -> None: ...
+    def end(self, value: SupportsIndex) -> None:
+        """The end of the period covered, unsigned 64-bit, carried unchanged and never compared
+        with `start`."""
+
     def encode(self) -> bytes:
         """The metadata half of a stream as new bytes: the block's length (unsigned 16-bit,
         little-endian), then the block. Raises OSError when the block would be longer than
@@ -361,32 +388,42 @@ class RecordHeader:
         """The whole record's size in 4-byte words, unsigned 8-bit."""
 
     @length.setter
-    def length(self, value: SupportsIndex) -> None: ...
+    def length(self, value: SupportsIndex) -> None:
+        """The whole record's size in 4-byte words, unsigned 8-bit."""
+
     @property
     def rtype(self) -> int:
         """The record type code as a plain int, unsigned 8-bit: 1 MBP1, 2 OHLCV, 3 TRADES, 4 TBBO,
         5 BBO (a record's own `rtype` gives the RType member)."""
 
     @rtype.setter
-    def rtype(self, value: SupportsIndex) -> None: ...
+    def rtype(self, value: SupportsIndex) -> None:
+        """The record type code as a plain int, unsigned 8-bit: 1 MBP1, 2 OHLCV, 3 TRADES, 4 TBBO,
+        5 BBO (a record's own `rtype` gives the RType member)."""
+
     @property
     def instrument_id(self) -> int:
         """The instrument id, unsigned 32-bit: the key of the stream's symbol map."""
 
     @instrument_id.setter
-    def instrument_id(self, value: SupportsIndex) -> None: ...
+    def instrument_id(self, value: SupportsIndex) -> None:
+        """The instrument id, unsigned 32-bit: the key of the stream's symbol map."""
+
     @property
     def ts_event(self) -> int:
         """The event time in nanoseconds since the UNIX epoch, UTC, unsigned 64-bit."""
 
     @ts_event.setter
-    def ts_event(self, value: SupportsIndex) -> None: ...
+    def ts_event(self, value: SupportsIndex) -> None:
+        """The event time in nanoseconds since the UNIX epoch, UTC, unsigned 64-bit."""
+
     @property
     def rollover_flag(self) -> int:
         """A flag carried unchanged, unsigned 8-bit; the system gives it no meaning."""
 
     @rollover_flag.setter
-    def rollover_flag(self, value: SupportsIndex) -> None: ...
+    def rollover_flag(self, value: SupportsIndex) -> None:
+        """A flag carried unchanged, unsigned 8-bit; the system gives it no meaning."""
 
 @final
 class BidAskPair:
@@ -410,37 +447,49 @@ class BidAskPair:
         """The bid price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @bid_px.setter
-    def bid_px(self, value: SupportsIndex) -> None: ...
+    def bid_px(self, value: SupportsIndex) -> None:
+        """The bid price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def ask_px(self) -> int:
         """The ask price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @ask_px.setter
-    def ask_px(self, value: SupportsIndex) -> None: ...
+    def ask_px(self, value: SupportsIndex) -> None:
+        """The ask price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def bid_sz(self) -> int:
         """The bid size, unsigned 32-bit."""
 
     @bid_sz.setter
-    def bid_sz(self, value: SupportsIndex) -> None: ...
+    def bid_sz(self, value: SupportsIndex) -> None:
+        """The bid size, unsigned 32-bit."""
+
     @property
     def ask_sz(self) -> int:
         """The ask size, unsigned 32-bit."""
 
     @ask_sz.setter
-    def ask_sz(self, value: SupportsIndex) -> None: ...
+    def ask_sz(self, value: SupportsIndex) -> None:
+        """The ask size, unsigned 32-bit."""
+
     @property
     def bid_ct(self) -> int:
         """The bid order count, unsigned 32-bit."""
 
     @bid_ct.setter
-    def bid_ct(self, value: SupportsIndex) -> None: ...
+    def bid_ct(self, value: SupportsIndex) -> None:
+        """The bid order count, unsigned 32-bit."""
+
     @property
     def ask_ct(self) -> int:
         """The ask order count, unsigned 32-bit."""
 
     @ask_ct.setter
-    def ask_ct(self, value: SupportsIndex) -> None: ...
+    def ask_ct(self, value: SupportsIndex) -> None:
+        """The ask order count, unsigned 32-bit."""
+
     @property
     def pretty_bid_px(self) -> float:
         """The bid price as a float: bid_px divided by 1e9."""
@@ -453,15 +502,24 @@ class BidAskPair:
 class _RecordFields:
     """What every record class has: the header, its shortcuts and the dictionary form."""
 
-    hd: RecordHeader
-    """The record's header. Reads as a new RecordHeader holding a copy; assigning stores all
-    five fields, `length` and `rtype` included, unchecked."""
+    @property
+    def hd(self) -> RecordHeader:
+        """The record's header. Reads as a new RecordHeader holding a copy; assigning stores all
+        five fields, `length` and `rtype` included, unchecked."""
+
+    @hd.setter
+    def hd(self, value: RecordHeader) -> None:
+        """The record's header. Reads as a new RecordHeader holding a copy; assigning stores all
+        five fields, `length` and `rtype` included, unchecked."""
+
     @property
     def instrument_id(self) -> int:
         """The header's instrument id, unsigned 32-bit, read and written in the record itself."""
 
     @instrument_id.setter
-    def instrument_id(self, value: SupportsIndex) -> None: ...
+    def instrument_id(self, value: SupportsIndex) -> None:
+        """The header's instrument id, unsigned 32-bit, read and written in the record itself."""
+
     @property
     def ts_event(self) -> int:
         """The header's event time in nanoseconds since the UNIX epoch, UTC (unsigned 64-bit).
@@ -491,38 +549,51 @@ class _PricedFields(_RecordFields):
         """The price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @price.setter
-    def price(self, value: SupportsIndex) -> None: ...
+    def price(self, value: SupportsIndex) -> None:
+        """The price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def size(self) -> int:
         """The quantity, unsigned 32-bit."""
 
     @size.setter
-    def size(self, value: SupportsIndex) -> None: ...
+    def size(self, value: SupportsIndex) -> None:
+        """The quantity, unsigned 32-bit."""
+
     @property
     def side(self) -> int:
         """The code of a Side letter, such as 66 for "B" (Side.BID), signed 8-bit. Any value from
         -128 to 127 is stored unchecked; `pretty_side` gives the member."""
 
     @side.setter
-    def side(self, value: SupportsIndex) -> None: ...
+    def side(self, value: SupportsIndex) -> None:
+        """The code of a Side letter, such as 66 for "B" (Side.BID), signed 8-bit. Any value from
+        -128 to 127 is stored unchecked; `pretty_side` gives the member."""
+
     @property
     def flags(self) -> int:
         """Flag bits, unsigned 8-bit."""
 
     @flags.setter
-    def flags(self, value: SupportsIndex) -> None: ...
+    def flags(self, value: SupportsIndex) -> None:
+        """Flag bits, unsigned 8-bit."""
+
     @property
     def ts_recv(self) -> int:
         """The receive time stamp, unsigned 64-bit, carried unchanged."""
 
     @ts_recv.setter
-    def ts_recv(self, value: SupportsIndex) -> None: ...
+    def ts_recv(self, value: SupportsIndex) -> None:
+        """The receive time stamp, unsigned 64-bit, carried unchanged."""
+
     @property
     def sequence(self) -> int:
         """The sequence number, unsigned 32-bit."""
 
     @sequence.setter
-    def sequence(self, value: SupportsIndex) -> None: ...
+    def sequence(self, value: SupportsIndex) -> None:
+        """The sequence number, unsigned 32-bit."""
+
     @property
     def pretty_price(self) -> float:
         """The price as a float: price divided by 1e9."""
@@ -542,19 +613,26 @@ class _TradeFields(_PricedFields):
         from -128 to 127 is stored unchecked; `pretty_action` gives the member."""
 
     @action.setter
-    def action(self, value: SupportsIndex) -> None: ...
+    def action(self, value: SupportsIndex) -> None:
+        """The code of an Action letter, such as 65 for "A" (Action.ADD), signed 8-bit. Any value
+        from -128 to 127 is stored unchecked; `pretty_action` gives the member."""
+
     @property
     def depth(self) -> int:
         """The book depth, unsigned 8-bit."""
 
     @depth.setter
-    def depth(self, value: SupportsIndex) -> None: ...
+    def depth(self, value: SupportsIndex) -> None:
+        """The book depth, unsigned 8-bit."""
+
     @property
     def ts_in_delta(self) -> int:
         """A time delta, signed 32-bit, carried unchanged."""
 
     @ts_in_delta.setter
-    def ts_in_delta(self, value: SupportsIndex) -> None: ...
+    def ts_in_delta(self, value: SupportsIndex) -> None:
+        """A time delta, signed 32-bit, carried unchanged."""
+
     @property
     def pretty_action(self) -> Action:
         """The `action` code as a new Action member. Raises ValueError "Unknown Action value:
@@ -570,7 +648,9 @@ class _Level:
         sequence of exactly one BidAskPair (ValueError otherwise)."""
 
     @levels.setter
-    def levels(self, value: Sequence[BidAskPair]) -> None: ...
+    def levels(self, value: Sequence[BidAskPair]) -> None:
+        """A new list of one new BidAskPair holding a copy of the level. Assigning takes a
+        sequence of exactly one BidAskPair (ValueError otherwise)."""
 
 @final
 class Mbp1Msg(_TradeFields, _Level):
@@ -606,7 +686,9 @@ class Mbp1Msg(_TradeFields, _Level):
         32-bit."""
 
     @discriminator.setter
-    def discriminator(self, value: SupportsIndex) -> None: ...
+    def discriminator(self, value: SupportsIndex) -> None:
+        """Differentiates records that are otherwise the same but not duplicates; unsigned
+        32-bit."""
 
 @final
 class TradeMsg(_TradeFields):
@@ -662,49 +744,69 @@ class BboMsg(_PricedFields, _Level):
         read and written in the record itself."""
 
     @ts_event.setter
-    def ts_event(self, value: SupportsIndex) -> None: ...
+    def ts_event(self, value: SupportsIndex) -> None:
+        """The header's event time in nanoseconds since the UNIX epoch, UTC (unsigned 64-bit),
+        read and written in the record itself."""
+
     @property
     def bid_px(self) -> Never:
         """Write-only shortcut: sets the level's bid price (signed 64-bit fixed point, 9 decimal
         places). Reading raises AttributeError: read it through `levels`."""
 
     @bid_px.setter
-    def bid_px(self, value: SupportsIndex) -> None: ...
+    def bid_px(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's bid price (signed 64-bit fixed point, 9 decimal
+        places). Reading raises AttributeError: read it through `levels`."""
+
     @property
     def ask_px(self) -> Never:
         """Write-only shortcut: sets the level's ask price (signed 64-bit fixed point, 9 decimal
         places). Reading raises AttributeError: read it through `levels`."""
 
     @ask_px.setter
-    def ask_px(self, value: SupportsIndex) -> None: ...
+    def ask_px(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's ask price (signed 64-bit fixed point, 9 decimal
+        places). Reading raises AttributeError: read it through `levels`."""
+
     @property
     def bid_sz(self) -> Never:
         """Write-only shortcut: sets the level's bid size (unsigned 32-bit). Reading raises
         AttributeError: read it through `levels`."""
 
     @bid_sz.setter
-    def bid_sz(self, value: SupportsIndex) -> None: ...
+    def bid_sz(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's bid size (unsigned 32-bit). Reading raises
+        AttributeError: read it through `levels`."""
+
     @property
     def ask_sz(self) -> Never:
         """Write-only shortcut: sets the level's ask size (unsigned 32-bit). Reading raises
         AttributeError: read it through `levels`."""
 
     @ask_sz.setter
-    def ask_sz(self, value: SupportsIndex) -> None: ...
+    def ask_sz(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's ask size (unsigned 32-bit). Reading raises
+        AttributeError: read it through `levels`."""
+
     @property
     def bid_ct(self) -> Never:
         """Write-only shortcut: sets the level's bid order count (unsigned 32-bit). Reading
         raises AttributeError: read it through `levels`."""
 
     @bid_ct.setter
-    def bid_ct(self, value: SupportsIndex) -> None: ...
+    def bid_ct(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's bid order count (unsigned 32-bit). Reading
+        raises AttributeError: read it through `levels`."""
+
     @property
     def ask_ct(self) -> Never:
         """Write-only shortcut: sets the level's ask order count (unsigned 32-bit). Reading
         raises AttributeError: read it through `levels`."""
 
     @ask_ct.setter
-    def ask_ct(self, value: SupportsIndex) -> None: ...
+    def ask_ct(self, value: SupportsIndex) -> None:
+        """Write-only shortcut: sets the level's ask order count (unsigned 32-bit). Reading
+        raises AttributeError: read it through `levels`."""
 
 @final
 class OhlcvMsg(_RecordFields):
@@ -732,31 +834,41 @@ class OhlcvMsg(_RecordFields):
         """The opening price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @open.setter
-    def open(self, value: SupportsIndex) -> None: ...
+    def open(self, value: SupportsIndex) -> None:
+        """The opening price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def high(self) -> int:
         """The highest price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @high.setter
-    def high(self, value: SupportsIndex) -> None: ...
+    def high(self, value: SupportsIndex) -> None:
+        """The highest price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def low(self) -> int:
         """The lowest price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @low.setter
-    def low(self, value: SupportsIndex) -> None: ...
+    def low(self, value: SupportsIndex) -> None:
+        """The lowest price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def close(self) -> int:
         """The closing price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
 
     @close.setter
-    def close(self, value: SupportsIndex) -> None: ...
+    def close(self, value: SupportsIndex) -> None:
+        """The closing price, signed 64-bit fixed point with 9 decimal places (1e-9)."""
+
     @property
     def volume(self) -> int:
         """The traded volume, unsigned 64-bit."""
 
     @volume.setter
-    def volume(self, value: SupportsIndex) -> None: ...
+    def volume(self, value: SupportsIndex) -> None:
+        """The traded volume, unsigned 64-bit."""
+
     @property
     def pretty_price(self) -> float:
         """The closing price as a float: close divided by 1e9, the same as `pretty_close`."""
@@ -786,7 +898,7 @@ class RecordMsg:
         RecordMsg"."""
 
     @staticmethod
-    def is_record(obj: object) -> TypeIs[_Record]:
+    def is_record(obj: object) -> TypeIs[Mbp1Msg | TradeMsg | BboMsg | OhlcvMsg]:
         """True when the type of `obj` is exactly Mbp1Msg, TradeMsg, BboMsg or OhlcvMsg."""
 
 # ---- retrieval parameters and the buffer store ----
@@ -796,12 +908,30 @@ class RetrieveParams:
     """A request for market data: symbols, time range, schema, dataset and Stype. Made from
     date texts by its constructor, or from JSON text by `from_json`."""
 
-    schema: Schema
-    """The schema requested. Reads as a new Schema object."""
-    dataset: Dataset
-    """The dataset requested. Reads as a new Dataset object."""
-    stype: Stype
-    """The kind of the symbols. Reads as a new Stype object."""
+    @property
+    def schema(self) -> Schema:
+        """The schema requested. Reads as a new Schema object."""
+
+    @schema.setter
+    def schema(self, value: Schema) -> None:
+        """The schema requested. Reads as a new Schema object."""
+
+    @property
+    def dataset(self) -> Dataset:
+        """The dataset requested. Reads as a new Dataset object."""
+
+    @dataset.setter
+    def dataset(self, value: Dataset) -> None:
+        """The dataset requested. Reads as a new Dataset object."""
+
+    @property
+    def stype(self) -> Stype:
+        """The kind of the symbols. Reads as a new Stype object."""
+
+    @stype.setter
+    def stype(self, value: Stype) -> None:
+        """The kind of the symbols. Reads as a new Stype object."""
+
     def __new__(
         cls,
         symbols: _Texts,
@@ -813,28 +943,35 @@ class RetrieveParams:
     ) -> Self:
         """`start` and `end` are UTC date texts, "%Y-%m-%d" (midnight) or "%Y-%m-%d %H:%M:%S",
         which become `start_ts` and `end_ts`; nothing is checked between them. Raises TypeError
-        naming a wrong-typed argument (one str as `symbols` included), OSError "Failed to create
-        RetrieveParams : Parse Error : <reason>" for a date text that does not parse (`start`
-        first)."""
+        naming a wrong-typed argument (one str as `symbols` included), and OSError, `start`
+        first: "Failed to create RetrieveParams : Parse Error : <reason>" for a date text that
+        does not parse, "Failed to create RetrieveParams : Date error: date out of range for a
+        nanosecond timestamp" for a date outside 1677-09-21 00:12:44 to 2262-04-11 23:47:16."""
 
     @property
     def symbols(self) -> list[str]:
         """A new list of the symbols requested, in the order given."""
 
     @symbols.setter
-    def symbols(self, value: _Texts) -> None: ...
+    def symbols(self, value: _Texts) -> None:
+        """A new list of the symbols requested, in the order given."""
+
     @property
     def start_ts(self) -> int:
         """The start of the range in nanoseconds since the UNIX epoch, UTC, signed 64-bit."""
 
     @start_ts.setter
-    def start_ts(self, value: SupportsIndex) -> None: ...
+    def start_ts(self, value: SupportsIndex) -> None:
+        """The start of the range in nanoseconds since the UNIX epoch, UTC, signed 64-bit."""
+
     @property
     def end_ts(self) -> int:
         """The end of the range in nanoseconds since the UNIX epoch, UTC, signed 64-bit."""
 
     @end_ts.setter
-    def end_ts(self, value: SupportsIndex) -> None: ...
+    def end_ts(self, value: SupportsIndex) -> None:
+        """The end of the range in nanoseconds since the UNIX epoch, UTC, signed 64-bit."""
+
     def to_json(self) -> str:
         """The compact JSON text: an object with the keys symbols, start_ts, end_ts, schema,
         dataset and stype, the last three as variant names such as "Mbp1"."""
@@ -842,8 +979,11 @@ class RetrieveParams:
     @staticmethod
     def from_json(json_str: str) -> RetrieveParams:
         """New parameters read from JSON text: an object with the six keys in any order (others
-        skipped) or an array of the six values. Raises ValueError "Failed to deserialize from
-        JSON: <reason> at line <l> column <c>" for a text it refuses."""
+        skipped) or an array of the six values, `start_ts` and `end_ts` as integers, not date
+        texts. Raises ValueError "Failed to deserialize from JSON: <reason> at line <l> column
+        <c>" for a text it refuses, such as "invalid value: integer `9223372036854775808`,
+        expected i64" for a `start_ts` of 2**63, past the signed 64-bit range, or "invalid type:
+        string "2024-01-02", expected i64" for a date text."""
 
 @final
 class BufferStore:
@@ -872,15 +1012,15 @@ class BufferStore:
     def metadata(self) -> Metadata:
         """A new Metadata holding a copy of the stream's metadata."""
 
-    def replay(self) -> _Record | None:
+    def replay(self) -> Mbp1Msg | TradeMsg | BboMsg | OhlcvMsg | None:
         """The next record as a new Mbp1Msg, TradeMsg, BboMsg or OhlcvMsg; None at the end of
         the data (with a RuntimeWarning when the data ends inside a record) and on every later
         call. Raises OSError for a bad record, which is then behind the read position: "invalid
-        record with length <n> shorter than header", or "Failed to convert record reference to
-        RecordEnum" for a TBBO record, an unknown record type or a record shorter than its
-        type."""
+        record with length <n> shorter than header", <n> counting bytes (4 × the header's
+        `length`), or "Failed to convert record reference to RecordEnum" for a TBBO record, an
+        unknown record type or a record shorter than its type."""
 
-    def decode_to_array(self) -> list[_Record]:
+    def decode_to_array(self) -> list[Mbp1Msg | TradeMsg | BboMsg | OhlcvMsg]:
         """Every remaining record as a new list of new record objects, in stream order; an
         empty list at the end. A stream that ends inside a record gives the records before it
         and a RuntimeWarning. Raises OSError with the error's text for a bad record ("Invalid
@@ -892,10 +1032,13 @@ class BufferStore:
         """Every remaining record as a pandas DataFrame, one row per record from its `__dict__()`
         and a last column "symbol" with the ticker the metadata maps its instrument id to.
         "action" and "side" become one-character texts; with `pretty_ts`, "ts_event" becomes a
-        UTC text "%Y-%m-%d %H:%M:%S"; with `pretty_px`, the prices become floats divided by
-        1e9. Both flags must be bool (or numpy.bool): 0 and 1 raise TypeError. Warns and raises
-        as `decode_to_array()` for a cut stream and a bad record; when the table cannot be made
-        (no pandas, a row that does not convert), its records stay in the store."""
+        UTC text "%Y-%m-%d %H:%M:%S" of whole seconds, the fraction dropped (rounding toward the
+        past); with `pretty_px`, the prices become floats divided by 1e9. Both flags must be
+        bool (or numpy.bool): 0 and 1 raise TypeError. Warns and raises as `decode_to_array()`
+        for a cut stream and a bad record. With `pretty_ts`, a "ts_event" of 2**63 or more
+        raises OverflowError "int too big to convert". When the table cannot be made (that
+        OverflowError, no pandas, another row that does not convert), its records stay in the
+        store, and the next read gives them."""
 
     def write_to_file(self, file_path: str) -> None:
         """Writes the whole stream the store was made from, whatever the read position, to the
@@ -948,11 +1091,14 @@ class PyBacktestEncoder:
     def encode_backtest(self, backtest: BacktestData) -> bytes:
         """The backtest stream as new bytes: the header, the period and daily timeseries, the
         trades and the signals; integers little-endian, texts and lists behind their lengths.
-        The backtest is copied and never changed."""
+        The backtest is copied and never changed. Raises TypeError for an argument that is no
+        BacktestData, and ValueError naming the field for a text longer than 65535 UTF-8 bytes
+        or a list of more than 2**32 - 1 elements, the first in stream order: "strategy_name is
+        70000 bytes long; the backtest stream holds at most 65535", "trades[1].ticker is ...",
+        "<field> has <n> elements; the backtest stream holds at most 4294967295"."""
 
 # ---- strategy results ----
-# The system computes none of these values and gives them no unit or scale. The dictionary forms
-# below are plain dicts at run time.
+# The dictionary forms below are plain dicts at run time.
 
 @type_check_only
 class _ParametersDict(TypedDict):
@@ -1062,12 +1208,30 @@ class Parameters:
     """The parameters of one strategy run, held by BacktestMetaData and LiveData. Made by its
     constructor; containers give copies."""
 
-    strategy_name: str
-    """The name of the strategy that was run."""
-    schema: str
-    """The data schema of the run as free text, not a Schema member."""
-    data_type: str
-    """The kind of data of the run, free text."""
+    @property
+    def strategy_name(self) -> str:
+        """The name of the strategy that was run."""
+
+    @strategy_name.setter
+    def strategy_name(self, value: str) -> None:
+        """The name of the strategy that was run."""
+
+    @property
+    def schema(self) -> str:
+        """The data schema of the run as free text, not a Schema member."""
+
+    @schema.setter
+    def schema(self, value: str) -> None:
+        """The data schema of the run as free text, not a Schema member."""
+
+    @property
+    def data_type(self) -> str:
+        """The kind of data of the run, free text."""
+
+    @data_type.setter
+    def data_type(self, value: str) -> None:
+        """The kind of data of the run, free text."""
+
     def __new__(
         cls,
         strategy_name: str,
@@ -1083,35 +1247,54 @@ class Parameters:
 
     @property
     def capital(self) -> int:
-        """The capital of the run, signed 64-bit."""
+        """The capital of the run, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @capital.setter
-    def capital(self, value: SupportsIndex) -> None: ...
+    def capital(self, value: SupportsIndex) -> None:
+        """The capital of the run, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def start(self) -> int:
-        """The start of the run's time range, signed 64-bit."""
+        """The start of the run's time range, signed 64-bit, stored unchanged: the module gives it
+        no time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @start.setter
-    def start(self, value: SupportsIndex) -> None: ...
+    def start(self, value: SupportsIndex) -> None:
+        """The start of the run's time range, signed 64-bit, stored unchanged: the module gives it
+        no time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
+
     @property
     def end(self) -> int:
-        """The end of the run's time range, signed 64-bit."""
+        """The end of the run's time range, signed 64-bit, stored unchanged: the module gives it no
+        time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
 
     @end.setter
-    def end(self, value: SupportsIndex) -> None: ...
+    def end(self, value: SupportsIndex) -> None:
+        """The end of the run's time range, signed 64-bit, stored unchanged: the module gives it no
+        time base of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as
+        records do)."""
+
     @property
     def tickers(self) -> list[str]:
         """A new list of the run's instruments."""
 
     @tickers.setter
-    def tickers(self, value: _Texts) -> None: ...
+    def tickers(self, value: _Texts) -> None:
+        """A new list of the run's instruments."""
+
     def to_dict(self) -> _ParametersDict:
         """A new dict of the seven fields in field order, `tickers` as a new list."""
 
 @final
 class StaticStats:
     """The summary statistics of a backtest: three trade counts (signed 32-bit) and twenty-one
-    figures (signed 64-bit), stored as given."""
+    figures (signed 64-bit), stored as given: the module computes none of them and gives them
+    no unit or scale of its own."""
 
     def __new__(
         cls,
@@ -1148,145 +1331,235 @@ class StaticStats:
         """The number of trades, signed 32-bit."""
 
     @total_trades.setter
-    def total_trades(self, value: SupportsIndex) -> None: ...
+    def total_trades(self, value: SupportsIndex) -> None:
+        """The number of trades, signed 32-bit."""
+
     @property
     def total_winning_trades(self) -> int:
         """The number of winning trades, signed 32-bit."""
 
     @total_winning_trades.setter
-    def total_winning_trades(self, value: SupportsIndex) -> None: ...
+    def total_winning_trades(self, value: SupportsIndex) -> None:
+        """The number of winning trades, signed 32-bit."""
+
     @property
     def total_losing_trades(self) -> int:
         """The number of losing trades, signed 32-bit."""
 
     @total_losing_trades.setter
-    def total_losing_trades(self, value: SupportsIndex) -> None: ...
+    def total_losing_trades(self, value: SupportsIndex) -> None:
+        """The number of losing trades, signed 32-bit."""
+
     @property
     def avg_profit(self) -> int:
-        """The average profit, signed 64-bit."""
+        """The average profit, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_profit.setter
-    def avg_profit(self, value: SupportsIndex) -> None: ...
+    def avg_profit(self, value: SupportsIndex) -> None:
+        """The average profit, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def avg_profit_percent(self) -> int:
-        """The average profit in percent, signed 64-bit."""
+        """The average profit in percent, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @avg_profit_percent.setter
-    def avg_profit_percent(self, value: SupportsIndex) -> None: ...
+    def avg_profit_percent(self, value: SupportsIndex) -> None:
+        """The average profit in percent, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
+
     @property
     def avg_gain(self) -> int:
-        """The average gain, signed 64-bit."""
+        """The average gain, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_gain.setter
-    def avg_gain(self, value: SupportsIndex) -> None: ...
+    def avg_gain(self, value: SupportsIndex) -> None:
+        """The average gain, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def avg_gain_percent(self) -> int:
-        """The average gain in percent, signed 64-bit."""
+        """The average gain in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @avg_gain_percent.setter
-    def avg_gain_percent(self, value: SupportsIndex) -> None: ...
+    def avg_gain_percent(self, value: SupportsIndex) -> None:
+        """The average gain in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
+
     @property
     def avg_loss(self) -> int:
-        """The average loss, signed 64-bit."""
+        """The average loss, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @avg_loss.setter
-    def avg_loss(self, value: SupportsIndex) -> None: ...
+    def avg_loss(self, value: SupportsIndex) -> None:
+        """The average loss, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def avg_loss_percent(self) -> int:
-        """The average loss in percent, signed 64-bit."""
+        """The average loss in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @avg_loss_percent.setter
-    def avg_loss_percent(self, value: SupportsIndex) -> None: ...
+    def avg_loss_percent(self, value: SupportsIndex) -> None:
+        """The average loss in percent, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
+
     @property
     def profitability_ratio(self) -> int:
-        """The profitability ratio, signed 64-bit."""
+        """The profitability ratio, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @profitability_ratio.setter
-    def profitability_ratio(self, value: SupportsIndex) -> None: ...
+    def profitability_ratio(self, value: SupportsIndex) -> None:
+        """The profitability ratio, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def profit_factor(self) -> int:
-        """The profit factor, signed 64-bit."""
+        """The profit factor, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @profit_factor.setter
-    def profit_factor(self, value: SupportsIndex) -> None: ...
+    def profit_factor(self, value: SupportsIndex) -> None:
+        """The profit factor, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def profit_and_loss_ratio(self) -> int:
-        """The profit and loss ratio, signed 64-bit."""
+        """The profit and loss ratio, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @profit_and_loss_ratio.setter
-    def profit_and_loss_ratio(self, value: SupportsIndex) -> None: ...
+    def profit_and_loss_ratio(self, value: SupportsIndex) -> None:
+        """The profit and loss ratio, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
+
     @property
     def total_fees(self) -> int:
-        """The total fees, signed 64-bit."""
+        """The total fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @total_fees.setter
-    def total_fees(self, value: SupportsIndex) -> None: ...
+    def total_fees(self, value: SupportsIndex) -> None:
+        """The total fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
+
     @property
     def net_profit(self) -> int:
-        """The net profit, signed 64-bit."""
+        """The net profit, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
 
     @net_profit.setter
-    def net_profit(self, value: SupportsIndex) -> None: ...
+    def net_profit(self, value: SupportsIndex) -> None:
+        """The net profit, signed 64-bit, stored unchanged: the module gives it no unit or scale of
+        its own."""
+
     @property
     def beginning_equity(self) -> int:
-        """The equity at the beginning, signed 64-bit."""
+        """The equity at the beginning, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @beginning_equity.setter
-    def beginning_equity(self, value: SupportsIndex) -> None: ...
+    def beginning_equity(self, value: SupportsIndex) -> None:
+        """The equity at the beginning, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
+
     @property
     def ending_equity(self) -> int:
-        """The equity at the end, signed 64-bit."""
+        """The equity at the end, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @ending_equity.setter
-    def ending_equity(self, value: SupportsIndex) -> None: ...
+    def ending_equity(self, value: SupportsIndex) -> None:
+        """The equity at the end, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def total_return(self) -> int:
-        """The total return, signed 64-bit."""
+        """The total return, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @total_return.setter
-    def total_return(self, value: SupportsIndex) -> None: ...
+    def total_return(self, value: SupportsIndex) -> None:
+        """The total return, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def annualized_return(self) -> int:
-        """The annualized return, signed 64-bit."""
+        """The annualized return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @annualized_return.setter
-    def annualized_return(self, value: SupportsIndex) -> None: ...
+    def annualized_return(self, value: SupportsIndex) -> None:
+        """The annualized return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def daily_standard_deviation_percentage(self) -> int:
-        """The daily standard deviation in percent, signed 64-bit."""
+        """The daily standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @daily_standard_deviation_percentage.setter
-    def daily_standard_deviation_percentage(self, value: SupportsIndex) -> None: ...
+    def daily_standard_deviation_percentage(self, value: SupportsIndex) -> None:
+        """The daily standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
+
     @property
     def annual_standard_deviation_percentage(self) -> int:
-        """The annual standard deviation in percent, signed 64-bit."""
+        """The annual standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @annual_standard_deviation_percentage.setter
-    def annual_standard_deviation_percentage(self, value: SupportsIndex) -> None: ...
+    def annual_standard_deviation_percentage(self, value: SupportsIndex) -> None:
+        """The annual standard deviation in percent, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
+
     @property
     def max_drawdown_percentage_period(self) -> int:
-        """The largest drawdown over the periods in percent, signed 64-bit."""
+        """The largest drawdown over the periods in percent, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @max_drawdown_percentage_period.setter
-    def max_drawdown_percentage_period(self, value: SupportsIndex) -> None: ...
+    def max_drawdown_percentage_period(self, value: SupportsIndex) -> None:
+        """The largest drawdown over the periods in percent, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
+
     @property
     def max_drawdown_percentage_daily(self) -> int:
-        """The largest daily drawdown in percent, signed 64-bit."""
+        """The largest daily drawdown in percent, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @max_drawdown_percentage_daily.setter
-    def max_drawdown_percentage_daily(self, value: SupportsIndex) -> None: ...
+    def max_drawdown_percentage_daily(self, value: SupportsIndex) -> None:
+        """The largest daily drawdown in percent, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
+
     @property
     def sharpe_ratio(self) -> int:
-        """The Sharpe ratio, signed 64-bit."""
+        """The Sharpe ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @sharpe_ratio.setter
-    def sharpe_ratio(self, value: SupportsIndex) -> None: ...
+    def sharpe_ratio(self, value: SupportsIndex) -> None:
+        """The Sharpe ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def sortino_ratio(self) -> int:
-        """The Sortino ratio, signed 64-bit."""
+        """The Sortino ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @sortino_ratio.setter
-    def sortino_ratio(self, value: SupportsIndex) -> None: ...
+    def sortino_ratio(self, value: SupportsIndex) -> None:
+        """The Sortino ratio, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     def to_dict(self) -> dict[str, int]:
         """A new dict of the 24 fields in field order, except that
         "max_drawdown_percentage_daily" comes before "max_drawdown_percentage_period"."""
@@ -1294,7 +1567,8 @@ class StaticStats:
 @final
 class TimeseriesStats:
     """One point of an equity curve: a time with the equity value, drawdown and returns at that
-    moment, each signed 64-bit and stored as given."""
+    moment, each signed 64-bit and stored as given: the module computes none of them and gives
+    them no unit or scale of its own."""
 
     def __new__(
         cls,
@@ -1309,34 +1583,54 @@ class TimeseriesStats:
 
     @property
     def timestamp(self) -> int:
-        """The time of the point, signed 64-bit."""
+        """The time of the point, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
-    def timestamp(self, value: SupportsIndex) -> None: ...
+    def timestamp(self, value: SupportsIndex) -> None:
+        """The time of the point, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
+
     @property
     def equity_value(self) -> int:
-        """The equity value, signed 64-bit."""
+        """The equity value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @equity_value.setter
-    def equity_value(self, value: SupportsIndex) -> None: ...
+    def equity_value(self, value: SupportsIndex) -> None:
+        """The equity value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def percent_drawdown(self) -> int:
-        """The drawdown in percent, signed 64-bit."""
+        """The drawdown in percent, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @percent_drawdown.setter
-    def percent_drawdown(self, value: SupportsIndex) -> None: ...
+    def percent_drawdown(self, value: SupportsIndex) -> None:
+        """The drawdown in percent, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def cumulative_return(self) -> int:
-        """The cumulative return, signed 64-bit."""
+        """The cumulative return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @cumulative_return.setter
-    def cumulative_return(self, value: SupportsIndex) -> None: ...
+    def cumulative_return(self, value: SupportsIndex) -> None:
+        """The cumulative return, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def period_return(self) -> int:
-        """The return of the period, signed 64-bit."""
+        """The return of the period, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @period_return.setter
-    def period_return(self, value: SupportsIndex) -> None: ...
+    def period_return(self, value: SupportsIndex) -> None:
+        """The return of the period, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     def to_dict(self) -> dict[str, int]:
         """A new dict of the five fields in field order, except that "period_return" comes
         before "cumulative_return"."""
@@ -1350,22 +1644,38 @@ class _TradeLeg:
         """The trade's id, signed 32-bit."""
 
     @trade_id.setter
-    def trade_id(self, value: SupportsIndex) -> None: ...
+    def trade_id(self, value: SupportsIndex) -> None:
+        """The trade's id, signed 32-bit."""
+
     @property
     def leg_id(self) -> int:
         """The leg's id, signed 32-bit."""
 
     @leg_id.setter
-    def leg_id(self, value: SupportsIndex) -> None: ...
+    def leg_id(self, value: SupportsIndex) -> None:
+        """The leg's id, signed 32-bit."""
 
 @final
 class Trades(_TradeLeg):
-    """One executed trade, held by BacktestData and LiveData."""
+    """One executed trade, held by BacktestData and LiveData. Its figures are stored as given:
+    the module computes none of them and gives them no unit or scale of its own."""
 
-    ticker: str
-    """The instrument traded, free text."""
-    action: str
-    """The trade's action as free text, not an Action member."""
+    @property
+    def ticker(self) -> str:
+        """The instrument traded, free text."""
+
+    @ticker.setter
+    def ticker(self, value: str) -> None:
+        """The instrument traded, free text."""
+
+    @property
+    def action(self) -> str:
+        """The trade's action as free text, not an Action member."""
+
+    @action.setter
+    def action(self, value: str) -> None:
+        """The trade's action as free text, not an Action member."""
+
     def __new__(
         cls,
         trade_id: SupportsIndex,
@@ -1384,40 +1694,64 @@ class Trades(_TradeLeg):
 
     @property
     def timestamp(self) -> int:
-        """The time of the trade, signed 64-bit."""
+        """The time of the trade, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
-    def timestamp(self, value: SupportsIndex) -> None: ...
+    def timestamp(self, value: SupportsIndex) -> None:
+        """The time of the trade, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
+
     @property
     def quantity(self) -> int:
-        """The quantity traded, signed 64-bit."""
+        """The quantity traded, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
 
     @quantity.setter
-    def quantity(self, value: SupportsIndex) -> None: ...
+    def quantity(self, value: SupportsIndex) -> None:
+        """The quantity traded, signed 64-bit, stored unchanged: the module gives it no unit or
+        scale of its own."""
+
     @property
     def avg_price(self) -> int:
-        """The average price, signed 64-bit."""
+        """The average price, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @avg_price.setter
-    def avg_price(self, value: SupportsIndex) -> None: ...
+    def avg_price(self, value: SupportsIndex) -> None:
+        """The average price, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
+
     @property
     def trade_value(self) -> int:
-        """The trade's value, signed 64-bit."""
+        """The trade's value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @trade_value.setter
-    def trade_value(self, value: SupportsIndex) -> None: ...
+    def trade_value(self, value: SupportsIndex) -> None:
+        """The trade's value, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
+
     @property
     def trade_cost(self) -> int:
-        """The trade's cost, signed 64-bit."""
+        """The trade's cost, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
 
     @trade_cost.setter
-    def trade_cost(self, value: SupportsIndex) -> None: ...
+    def trade_cost(self, value: SupportsIndex) -> None:
+        """The trade's cost, signed 64-bit, stored unchanged: the module gives it no unit or scale
+        of its own."""
+
     @property
     def fees(self) -> int:
-        """The fees, signed 64-bit."""
+        """The fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
     @fees.setter
-    def fees(self, value: SupportsIndex) -> None: ...
+    def fees(self, value: SupportsIndex) -> None:
+        """The fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
+
     def to_dict(self) -> _TradesDict:
         """A new dict of the ten fields in field order."""
 
@@ -1425,16 +1759,46 @@ class Trades(_TradeLeg):
 class SignalInstructions(_TradeLeg):
     """One order instruction of a signal."""
 
-    ticker: str
-    """The instrument, free text."""
-    order_type: str
-    """The order type, free text."""
-    action: str
-    """The action as free text, not an Action member."""
-    limit_price: str
-    """The limit price as text, never parsed."""
-    aux_price: str
-    """The auxiliary price as text, never parsed."""
+    @property
+    def ticker(self) -> str:
+        """The instrument, free text."""
+
+    @ticker.setter
+    def ticker(self, value: str) -> None:
+        """The instrument, free text."""
+
+    @property
+    def order_type(self) -> str:
+        """The order type, free text."""
+
+    @order_type.setter
+    def order_type(self, value: str) -> None:
+        """The order type, free text."""
+
+    @property
+    def action(self) -> str:
+        """The action as free text, not an Action member."""
+
+    @action.setter
+    def action(self, value: str) -> None:
+        """The action as free text, not an Action member."""
+
+    @property
+    def limit_price(self) -> str:
+        """The limit price as text, never parsed."""
+
+    @limit_price.setter
+    def limit_price(self, value: str) -> None:
+        """The limit price as text, never parsed."""
+
+    @property
+    def aux_price(self) -> str:
+        """The auxiliary price as text, never parsed."""
+
+    @aux_price.setter
+    def aux_price(self, value: str) -> None:
+        """The auxiliary price as text, never parsed."""
+
     def __new__(
         cls,
         ticker: str,
@@ -1452,16 +1816,24 @@ class SignalInstructions(_TradeLeg):
 
     @property
     def weight(self) -> int:
-        """The weight, signed 64-bit."""
+        """The weight, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own."""
 
     @weight.setter
-    def weight(self, value: SupportsIndex) -> None: ...
+    def weight(self, value: SupportsIndex) -> None:
+        """The weight, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
+        own."""
+
     @property
     def quantity(self) -> int:
-        """The quantity, signed 32-bit (a trade's is 64-bit)."""
+        """The quantity, signed 32-bit (a trade's is 64-bit), stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @quantity.setter
-    def quantity(self, value: SupportsIndex) -> None: ...
+    def quantity(self, value: SupportsIndex) -> None:
+        """The quantity, signed 32-bit (a trade's is 64-bit), stored unchanged: the module gives it
+        no unit or scale of its own."""
+
     def to_dict(self) -> _SignalInstructionsDict:
         """A new dict of the nine fields in field order."""
 
@@ -1478,16 +1850,22 @@ class Signals:
 
     @property
     def timestamp(self) -> int:
-        """The time of the signal, signed 64-bit."""
+        """The time of the signal, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
 
     @timestamp.setter
-    def timestamp(self, value: SupportsIndex) -> None: ...
+    def timestamp(self, value: SupportsIndex) -> None:
+        """The time of the signal, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own (examples/demo.py uses nanoseconds since the UNIX epoch, UTC, as records do)."""
+
     @property
     def trade_instructions(self) -> list[SignalInstructions]:
         """A new list of new SignalInstructions holding copies, in the order given."""
 
     @trade_instructions.setter
-    def trade_instructions(self, value: Sequence[SignalInstructions]) -> None: ...
+    def trade_instructions(self, value: Sequence[SignalInstructions]) -> None:
+        """A new list of new SignalInstructions holding copies, in the order given."""
+
     def to_dict(self) -> _SignalsDict:
         """A new dict of "timestamp" and "trade_instructions", each instruction as its
         `to_dict()`."""
@@ -1496,12 +1874,30 @@ class Signals:
 class BacktestMetaData:
     """The header of one backtest: an id, a name, the run's Parameters and its StaticStats."""
 
-    backtest_name: str
-    """The name of the backtest."""
-    parameters: Parameters
-    """The parameters of the run. Reads as a new Parameters holding a copy."""
-    static_stats: StaticStats
-    """The summary statistics of the run. Reads as a new StaticStats holding a copy."""
+    @property
+    def backtest_name(self) -> str:
+        """The name of the backtest."""
+
+    @backtest_name.setter
+    def backtest_name(self, value: str) -> None:
+        """The name of the backtest."""
+
+    @property
+    def parameters(self) -> Parameters:
+        """The parameters of the run. Reads as a new Parameters holding a copy."""
+
+    @parameters.setter
+    def parameters(self, value: Parameters) -> None:
+        """The parameters of the run. Reads as a new Parameters holding a copy."""
+
+    @property
+    def static_stats(self) -> StaticStats:
+        """The summary statistics of the run. Reads as a new StaticStats holding a copy."""
+
+    @static_stats.setter
+    def static_stats(self, value: StaticStats) -> None:
+        """The summary statistics of the run. Reads as a new StaticStats holding a copy."""
+
     def __new__(
         cls,
         backtest_id: SupportsIndex,
@@ -1517,7 +1913,9 @@ class BacktestMetaData:
         """The id of the backtest, unsigned 16-bit."""
 
     @backtest_id.setter
-    def backtest_id(self, value: SupportsIndex) -> None: ...
+    def backtest_id(self, value: SupportsIndex) -> None:
+        """The id of the backtest, unsigned 16-bit."""
+
     def __dict__(self) -> _BacktestMetaDataDict:  # type: ignore[override]
         """The dictionary form: a new dict of the four fields, `parameters` and `static_stats`
         as their `to_dict()`. The method takes the place of the instance dictionary;
@@ -1528,8 +1926,14 @@ class BacktestData:
     """The whole result of one backtest: its header, the period and daily equity timeseries, the
     trades and the signals. PyBacktestEncoder writes it as a byte stream."""
 
-    metadata: BacktestMetaData
-    """The header. Reads as a new BacktestMetaData holding a copy."""
+    @property
+    def metadata(self) -> BacktestMetaData:
+        """The header. Reads as a new BacktestMetaData holding a copy."""
+
+    @metadata.setter
+    def metadata(self, value: BacktestMetaData) -> None:
+        """The header. Reads as a new BacktestMetaData holding a copy."""
+
     def __new__(
         cls,
         metadata: BacktestMetaData,
@@ -1546,25 +1950,33 @@ class BacktestData:
         """A new list of new TimeseriesStats holding copies: the equity per period."""
 
     @period_timeseries_stats.setter
-    def period_timeseries_stats(self, value: Sequence[TimeseriesStats]) -> None: ...
+    def period_timeseries_stats(self, value: Sequence[TimeseriesStats]) -> None:
+        """A new list of new TimeseriesStats holding copies: the equity per period."""
+
     @property
     def daily_timeseries_stats(self) -> list[TimeseriesStats]:
         """A new list of new TimeseriesStats holding copies: the equity per day."""
 
     @daily_timeseries_stats.setter
-    def daily_timeseries_stats(self, value: Sequence[TimeseriesStats]) -> None: ...
+    def daily_timeseries_stats(self, value: Sequence[TimeseriesStats]) -> None:
+        """A new list of new TimeseriesStats holding copies: the equity per day."""
+
     @property
     def trades(self) -> list[Trades]:
         """A new list of new Trades holding copies."""
 
     @trades.setter
-    def trades(self, value: Sequence[Trades]) -> None: ...
+    def trades(self, value: Sequence[Trades]) -> None:
+        """A new list of new Trades holding copies."""
+
     @property
     def signals(self) -> list[Signals]:
         """A new list of new Signals holding copies, with copies of their instructions."""
 
     @signals.setter
-    def signals(self, value: Sequence[Signals]) -> None: ...
+    def signals(self, value: Sequence[Signals]) -> None:
+        """A new list of new Signals holding copies, with copies of their instructions."""
+
     def to_dict(self) -> _BacktestDataDict:
         """A new dict of the five fields: the header as its `__dict__()`, each list as a new
         list of its items' `to_dict()`."""
@@ -1572,10 +1984,17 @@ class BacktestData:
 @final
 class AccountSummary:
     """An account's figures at the start and at the end of a live run: its currency and ten
-    signed 64-bit figures for each end, stored as given."""
+    signed 64-bit figures for each end, stored as given: the module computes none of them and
+    gives them no unit or scale of its own."""
 
-    currency: str
-    """The account's currency, free text."""
+    @property
+    def currency(self) -> str:
+        """The account's currency, free text."""
+
+    @currency.setter
+    def currency(self, value: str) -> None:
+        """The account's currency, free text."""
+
     def __new__(
         cls,
         currency: str,
@@ -1605,124 +2024,204 @@ class AccountSummary:
 
     @property
     def start_timestamp(self) -> int:
-        """The time at the start, signed 64-bit."""
+        """The time at the start, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own."""
 
     @start_timestamp.setter
-    def start_timestamp(self, value: SupportsIndex) -> None: ...
+    def start_timestamp(self, value: SupportsIndex) -> None:
+        """The time at the start, signed 64-bit, stored unchanged: the module gives it no time base
+        of its own."""
+
     @property
     def start_buying_power(self) -> int:
-        """The buying power at the start, signed 64-bit."""
+        """The buying power at the start, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @start_buying_power.setter
-    def start_buying_power(self, value: SupportsIndex) -> None: ...
+    def start_buying_power(self, value: SupportsIndex) -> None:
+        """The buying power at the start, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
+
     @property
     def start_excess_liquidity(self) -> int:
-        """The excess liquidity at the start, signed 64-bit."""
+        """The excess liquidity at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @start_excess_liquidity.setter
-    def start_excess_liquidity(self, value: SupportsIndex) -> None: ...
+    def start_excess_liquidity(self, value: SupportsIndex) -> None:
+        """The excess liquidity at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
+
     @property
     def start_full_available_funds(self) -> int:
-        """The full available funds at the start, signed 64-bit."""
+        """The full available funds at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @start_full_available_funds.setter
-    def start_full_available_funds(self, value: SupportsIndex) -> None: ...
+    def start_full_available_funds(self, value: SupportsIndex) -> None:
+        """The full available funds at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
+
     @property
     def start_full_init_margin_req(self) -> int:
-        """The full initial margin requirement at the start, signed 64-bit."""
+        """The full initial margin requirement at the start, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @start_full_init_margin_req.setter
-    def start_full_init_margin_req(self, value: SupportsIndex) -> None: ...
+    def start_full_init_margin_req(self, value: SupportsIndex) -> None:
+        """The full initial margin requirement at the start, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
+
     @property
     def start_full_maint_margin_req(self) -> int:
-        """The full maintenance margin requirement at the start, signed 64-bit."""
+        """The full maintenance margin requirement at the start, signed 64-bit, stored unchanged:
+        the module gives it no unit or scale of its own."""
 
     @start_full_maint_margin_req.setter
-    def start_full_maint_margin_req(self, value: SupportsIndex) -> None: ...
+    def start_full_maint_margin_req(self, value: SupportsIndex) -> None:
+        """The full maintenance margin requirement at the start, signed 64-bit, stored unchanged:
+        the module gives it no unit or scale of its own."""
+
     @property
     def start_futures_pnl(self) -> int:
-        """The futures profit and loss at the start, signed 64-bit."""
+        """The futures profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @start_futures_pnl.setter
-    def start_futures_pnl(self, value: SupportsIndex) -> None: ...
+    def start_futures_pnl(self, value: SupportsIndex) -> None:
+        """The futures profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
+
     @property
     def start_net_liquidation(self) -> int:
-        """The net liquidation value at the start, signed 64-bit."""
+        """The net liquidation value at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @start_net_liquidation.setter
-    def start_net_liquidation(self, value: SupportsIndex) -> None: ...
+    def start_net_liquidation(self, value: SupportsIndex) -> None:
+        """The net liquidation value at the start, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
+
     @property
     def start_total_cash_balance(self) -> int:
-        """The total cash balance at the start, signed 64-bit."""
+        """The total cash balance at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @start_total_cash_balance.setter
-    def start_total_cash_balance(self, value: SupportsIndex) -> None: ...
+    def start_total_cash_balance(self, value: SupportsIndex) -> None:
+        """The total cash balance at the start, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
+
     @property
     def start_unrealized_pnl(self) -> int:
-        """The unrealized profit and loss at the start, signed 64-bit."""
+        """The unrealized profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @start_unrealized_pnl.setter
-    def start_unrealized_pnl(self, value: SupportsIndex) -> None: ...
+    def start_unrealized_pnl(self, value: SupportsIndex) -> None:
+        """The unrealized profit and loss at the start, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
+
     @property
     def end_timestamp(self) -> int:
-        """The time at the end, signed 64-bit."""
+        """The time at the end, signed 64-bit, stored unchanged: the module gives it no time base of
+        its own."""
 
     @end_timestamp.setter
-    def end_timestamp(self, value: SupportsIndex) -> None: ...
+    def end_timestamp(self, value: SupportsIndex) -> None:
+        """The time at the end, signed 64-bit, stored unchanged: the module gives it no time base of
+        its own."""
+
     @property
     def end_buying_power(self) -> int:
-        """The buying power at the end, signed 64-bit."""
+        """The buying power at the end, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
 
     @end_buying_power.setter
-    def end_buying_power(self, value: SupportsIndex) -> None: ...
+    def end_buying_power(self, value: SupportsIndex) -> None:
+        """The buying power at the end, signed 64-bit, stored unchanged: the module gives it no unit
+        or scale of its own."""
+
     @property
     def end_excess_liquidity(self) -> int:
-        """The excess liquidity at the end, signed 64-bit."""
+        """The excess liquidity at the end, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
 
     @end_excess_liquidity.setter
-    def end_excess_liquidity(self, value: SupportsIndex) -> None: ...
+    def end_excess_liquidity(self, value: SupportsIndex) -> None:
+        """The excess liquidity at the end, signed 64-bit, stored unchanged: the module gives it no
+        unit or scale of its own."""
+
     @property
     def end_full_available_funds(self) -> int:
-        """The full available funds at the end, signed 64-bit."""
+        """The full available funds at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @end_full_available_funds.setter
-    def end_full_available_funds(self, value: SupportsIndex) -> None: ...
+    def end_full_available_funds(self, value: SupportsIndex) -> None:
+        """The full available funds at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
+
     @property
     def end_full_init_margin_req(self) -> int:
-        """The full initial margin requirement at the end, signed 64-bit."""
+        """The full initial margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @end_full_init_margin_req.setter
-    def end_full_init_margin_req(self, value: SupportsIndex) -> None: ...
+    def end_full_init_margin_req(self, value: SupportsIndex) -> None:
+        """The full initial margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
+
     @property
     def end_full_maint_margin_req(self) -> int:
-        """The full maintenance margin requirement at the end, signed 64-bit."""
+        """The full maintenance margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
 
     @end_full_maint_margin_req.setter
-    def end_full_maint_margin_req(self, value: SupportsIndex) -> None: ...
+    def end_full_maint_margin_req(self, value: SupportsIndex) -> None:
+        """The full maintenance margin requirement at the end, signed 64-bit, stored unchanged: the
+        module gives it no unit or scale of its own."""
+
     @property
     def end_futures_pnl(self) -> int:
-        """The futures profit and loss at the end, signed 64-bit."""
+        """The futures profit and loss at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @end_futures_pnl.setter
-    def end_futures_pnl(self, value: SupportsIndex) -> None: ...
+    def end_futures_pnl(self, value: SupportsIndex) -> None:
+        """The futures profit and loss at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
+
     @property
     def end_net_liquidation(self) -> int:
-        """The net liquidation value at the end, signed 64-bit."""
+        """The net liquidation value at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
 
     @end_net_liquidation.setter
-    def end_net_liquidation(self, value: SupportsIndex) -> None: ...
+    def end_net_liquidation(self, value: SupportsIndex) -> None:
+        """The net liquidation value at the end, signed 64-bit, stored unchanged: the module gives
+        it no unit or scale of its own."""
+
     @property
     def end_total_cash_balance(self) -> int:
-        """The total cash balance at the end, signed 64-bit."""
+        """The total cash balance at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
 
     @end_total_cash_balance.setter
-    def end_total_cash_balance(self, value: SupportsIndex) -> None: ...
+    def end_total_cash_balance(self, value: SupportsIndex) -> None:
+        """The total cash balance at the end, signed 64-bit, stored unchanged: the module gives it
+        no unit or scale of its own."""
+
     @property
     def end_unrealized_pnl(self) -> int:
-        """The unrealized profit and loss at the end, signed 64-bit."""
+        """The unrealized profit and loss at the end, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
 
     @end_unrealized_pnl.setter
-    def end_unrealized_pnl(self, value: SupportsIndex) -> None: ...
+    def end_unrealized_pnl(self, value: SupportsIndex) -> None:
+        """The unrealized profit and loss at the end, signed 64-bit, stored unchanged: the module
+        gives it no unit or scale of its own."""
+
     def to_dict(self) -> _AccountSummaryDict:
         """A new dict of the 21 fields in field order."""
 
@@ -1731,10 +2230,22 @@ class LiveData:
     """The result of one live-trading run: an optional id, the Parameters, the trades, the
     signals and the AccountSummary."""
 
-    parameters: Parameters
-    """The parameters of the run. Reads as a new Parameters holding a copy."""
-    account: AccountSummary
-    """The account's figures. Reads as a new AccountSummary holding a copy."""
+    @property
+    def parameters(self) -> Parameters:
+        """The parameters of the run. Reads as a new Parameters holding a copy."""
+
+    @parameters.setter
+    def parameters(self, value: Parameters) -> None:
+        """The parameters of the run. Reads as a new Parameters holding a copy."""
+
+    @property
+    def account(self) -> AccountSummary:
+        """The account's figures. Reads as a new AccountSummary holding a copy."""
+
+    @account.setter
+    def account(self, value: AccountSummary) -> None:
+        """The account's figures. Reads as a new AccountSummary holding a copy."""
+
     # Every parameter defaults to None at run time, but only live_id may be left out: a missing
     # part raises TypeError. Left out, live_id can only be followed by keywords.
     @overload
@@ -1768,19 +2279,25 @@ class LiveData:
         """The run's id, unsigned 16-bit, or None for no id."""
 
     @live_id.setter
-    def live_id(self, value: SupportsIndex | None) -> None: ...
+    def live_id(self, value: SupportsIndex | None) -> None:
+        """The run's id, unsigned 16-bit, or None for no id."""
+
     @property
     def trades(self) -> list[Trades]:
         """A new list of new Trades holding copies."""
 
     @trades.setter
-    def trades(self, value: Sequence[Trades]) -> None: ...
+    def trades(self, value: Sequence[Trades]) -> None:
+        """A new list of new Trades holding copies."""
+
     @property
     def signals(self) -> list[Signals]:
         """A new list of new Signals holding copies, with copies of their instructions."""
 
     @signals.setter
-    def signals(self, value: Sequence[Signals]) -> None: ...
+    def signals(self, value: Sequence[Signals]) -> None:
+        """A new list of new Signals holding copies, with copies of their instructions."""
+
     def to_dict(self) -> _LiveDataDict:
         """A new dict of "live_id", "parameters", "account", "trades" and "signals", in this
         order, each part as its `to_dict()`."""
