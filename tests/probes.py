@@ -52,3 +52,18 @@ class DictMethod:
 
     def __exit__(self, *exc_info):
         self.set(None)
+
+
+# A character of each UTF-8 width, and where a text holds it: alone, first, in the middle, last.
+# Beside it stand characters of every width, at least four bytes of them before it, so that a
+# reader stepping wrongly over it lands inside another character or back on one it has read.
+UTF8_WIDTHS = {1: "A", 2: "é", 3: "€", 4: "😀"}
+PLACES = {
+    "alone": "{}",
+    "first": "{}Zß€𝄞",
+    "middle": "ABCD{}Zß€𝄞",
+    "last": "Zß€𝄞{}",
+}
+TEXTS_OF_EVERY_WIDTH = {f"{width}-byte-{place}": form.format(char)
+                        for width, char in UTF8_WIDTHS.items() for place, form in PLACES.items()}
+
