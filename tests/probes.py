@@ -67,3 +67,49 @@ PLACES = {
 TEXTS_OF_EVERY_WIDTH = {f"{width}-byte-{place}": form.format(char)
                         for width, char in UTF8_WIDTHS.items() for place, form in PLACES.items()}
 
+
+class ListLike:
+    """A sequence of `items` whose method named `failing` raises `failure`: "__len__",
+    "__getitem__" or "__iter__", or "__next__" for the iteration after the items."""
+
+    def __init__(self, items, failing, failure):
+        self.items, self.failing, self.failure = items, failing, failure
+
+    def fail_in(self, method):
+        if method == self.failing:
+            raise self.failure
+
+    def __len__(self):
+        self.fail_in("__len__")
+        return len(self.items)
+
+    def __getitem__(self, index):
+        self.fail_in("__getitem__")
+        return self.items[index]
+
+    def __iter__(self):
+        self.fail_in("__iter__")
+        return self.iterate()
+
+    def iterate(self):
+        yield from self.items
+        self.fail_in("__next__")
+
+
+def failing_numpy_bool(failure):
+    """An object that the module takes for numpy's boolean scalar, which it knows by its type's
+    name, whose truth test raises `failure`."""
+
+    def truth(self):
+        raise failure
+
+    return type("numpy.bool", (), {"__bool__": truth})()
+
+
+def raising(failure):
+    """A function that raises `failure`, whatever it is given."""
+
+    def raise_it(*args, **kwargs):
+        raise failure
+
+    return raise_it
