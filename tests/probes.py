@@ -52,3 +52,64 @@ class DictMethod:
 
     def __exit__(self, *exc_info):
         self.set(None)
+
+
+# A character of each UTF-8 width, and where a text holds it: alone, first, in the middle, last.
+# Beside it stand characters of every width, at least four bytes of them before it, so that a
+# reader stepping wrongly over it lands inside another character or back on one it has read.
+UTF8_WIDTHS = {1: "A", 2: "é", 3: "€", 4: "😀"}
+PLACES = {
+    "alone": "{}",
+    "first": "{}Zß€𝄞",
+    "middle": "ABCD{}Zß€𝄞",
+    "last": "Zß€𝄞{}",
+}
+TEXTS_OF_EVERY_WIDTH = {f"{width}-byte-{place}": form.format(char)
+                        for width, char in UTF8_WIDTHS.items() for place, form in PLACES.items()}
+
+
+class ListLike:
+    """A sequence of `items` whose method named `failing` raises `failure`: "__len__",
+    "__getitem__" or "__iter__", or "__next__" for the iteration after the items."""
+
+    def __init__(self, items, failing, failure):
+        self.items, self.failing, self.failure = items, failing, failure
+
+    def fail_in(self, method):
+        if method == self.failing:
+            raise self.failure
+
+    def __len__(self):
+        self.fail_in("__len__")
+        return len(self.items)
+
+    def __getitem__(self, index):
+        self.fail_in("__getitem__")
+        return self.items[index]
+
+    def __iter__(self):
+        self.fail_in("__iter__")
+        return self.iterate()
+
+    def iterate(self):
+        yield from self.items
+        self.fail_in("__next__")
+
+
+def failing_numpy_bool(failure):
+    """An object that the module takes for numpy's boolean scalar, which it knows by its type's
+    name, whose truth test raises `failure`."""
+
+    def truth(self):
+        raise failure
+
+    return type("numpy.bool", (), {"__bool__": truth})()
+
+
+def raising(failure):
+    """A function that raises `failure`, whatever it is given."""
+
+    def raise_it(*args, **kwargs):
+        raise failure
+
+    return raise_it

@@ -4,6 +4,7 @@ of the layout made here with struct."""
 import struct
 
 import pytest
+from probes import TEXTS_OF_EVERY_WIDTH
 from result_helpers import (
     STATIC_FIELDS,
     TIMESERIES_FIELDS,
@@ -102,6 +103,20 @@ def test_full_backtest_matches_the_layout():
     data = encode(bt)
     assert type(data) is bytes
     assert data == stream_of(bt.to_dict())
+
+
+@pytest.mark.parametrize("text", TEXTS_OF_EVERY_WIDTH.values(), ids=TEXTS_OF_EVERY_WIDTH)
+def test_texts_of_every_utf8_width_are_written_whole(text):
+    # In every kind of place a text has: the metadata, its parameters and their list, a trade
+    # and an instruction.
+    bt = BacktestData(
+        metadata(backtest_name=text, parameters=parameters(strategy_name=text, schema=text,
+                                                           tickers=[text, "X", text])),
+        [], [], [trade(ticker=text, action=text)],
+        [signal(instruction(ticker=text, order_type=text, limit_price=text, aux_price=text))])
+    data = encode(bt)
+    assert data == stream_of(bt.to_dict())
+    assert data[2:4 + len(text.encode())] == struct.pack("<H", len(text.encode())) + text.encode()
 
 
 def test_empty_backtest_is_238_zero_bytes():

@@ -1,9 +1,13 @@
 """Argument binding and conversion, generated attributes and internal faults, seen through the
-book level and the record header."""
+book level and the record header; and failures of the Python code that the module calls, in each
+place where it calls some."""
 
+import pandas as pd
 import pytest
 
-from probes import Index, fault_exception
+import stream_bytes as sb
+from isolated import run_isolated
+from probes import DictMethod, Index, ListLike, failing_numpy_bool, fault_exception, raising
 from tiq import BidAskPair
 import tiq._lib as lib
 
@@ -232,3 +236,182 @@ def test_failing_length_of_a_list_argument(capfd):
         encoder.encode_records(LyingLength([], Fault("length broke")))
     assert info.value.args == ("length broke",)
     assert "length broke" in capfd.readouterr().err
+
+
+# ---- failures of the Python code that the module calls ----
+
+def mbp1():
+    return lib.Mbp1Msg(7, 1, 0, 100, 2, lib.Action.ADD, lib.Side.BID, 0, 0, 1, 0, 0, 0,
+                       [BidAskPair(**PAIR_ARGS)])
+
+
+def bbo():
+    return lib.BboMsg(7, 1, 0, 100, 2, lib.Side.BID, 0, 1, 0, [BidAskPair(**PAIR_ARGS)])
+
+
+def params():
+    return lib.RetrieveParams(["A"], "2024-01-01", "2024-01-02", lib.Schema.MBP1,
+                              lib.Dataset.FUTURES, lib.Stype.RAW)
+
+
+def encoder():
+    encoder = lib.PyRecordEncoder()
+    encoder.encode_records([mbp1()])
+    return encoder
+
+
+def store():
+    return lib.BufferStore(sb.METADATA_HALF + sb.mbp1(sequence=1) + sb.mbp1(sequence=2))
+
+
+def records_left(s):
+    return [r.__dict__() for r in s.decode_to_array()]
+
+
+def table_with_dict_method_raising(s, failure):
+    with DictMethod(lib.Mbp1Msg) as replaced:
+        replaced.set(raising(failure))
+        s.decode_to_df(False, False)
+
+
+def table_with_data_frame_raising(s, failure):
+    original = pd.DataFrame
+    pd.DataFrame = raising(failure)
+    try:
+        s.decode_to_df(False, False)
+    finally:
+        pd.DataFrame = original
+
+
+# Each place where the module runs Python code of what it is given: an object, what shows its
+# state, and a call that reaches the Python code with a probe raising the failure (given it).
+CALLS_INTO_PYTHON = {
+    "setter-__index__": (lambda: BidAskPair(**PAIR_ARGS),
+                         lambda o: [getattr(o, name) for name in PAIR_ARGS],
+                         lambda o, f: setattr(o, "bid_sz", Index(f))),
+    "record-setter-__index__": (mbp1, str, lambda o, f: setattr(o, "price", Index(f))),
+    "header-shortcut-__index__": (mbp1, str, lambda o, f: setattr(o, "instrument_id", Index(f))),
+    "level-shortcut-__index__": (bbo, str, lambda o, f: setattr(o, "bid_px", Index(f))),
+    "method-argument-__index__": (lambda: lib.SymbolMap({7: "A"}), str,
+                                  lambda o, f: o.get_ticker(Index(f))),
+    "map-key-__index__": (lambda: lib.SymbolMap({7: "A"}), str,
+                          lambda o, f: setattr(o, "map", {Index(f): "B"})),
+    "fixed-list-__len__": (mbp1, str, lambda o, f: setattr(
+        o, "levels", ListLike([BidAskPair(**PAIR_ARGS)], "__len__", f))),
+    "fixed-list-__getitem__": (mbp1, str, lambda o, f: setattr(
+        o, "levels", ListLike([BidAskPair(**PAIR_ARGS)], "__getitem__", f))),
+    "list-__iter__": (params, str, lambda o, f: setattr(o, "symbols", ListLike(["B"], "__iter__", f))),
+    "list-__next__": (params, str, lambda o, f: setattr(o, "symbols", ListLike(["B"], "__next__", f))),
+    "record-list-__iter__": (encoder, lambda o: o.get_encoded_data(),
+                             lambda o, f: o.encode_records(ListLike([mbp1()], "__iter__", f))),
+    "record-list-__next__": (encoder, lambda o: o.get_encoded_data(),
+                             lambda o, f: o.encode_records(ListLike([mbp1()], "__next__", f))),
+    "bool-argument-__bool__": (store, records_left,
+                               lambda o, f: o.decode_to_df(failing_numpy_bool(f), False)),
+    "record-__dict__": (store, records_left, table_with_dict_method_raising),
+    "pandas-DataFrame": (store, records_left, table_with_data_frame_raising),
+}
+
+
+# Where only a failure that is no ordinary error goes on: an ordinary one makes the comparison
+# not implemented, and leaves a list's length, which is only asked for as a hint, unknown.
+CALLS_DROPPING_ORDINARY_ERRORS = {
+    "comparison-__index__": (lambda: lib.Schema.MBP1, int, lambda o, f: o == Index(f)),
+    "length-hint-__len__": (encoder, lambda o: o.get_encoded_data(),
+                            lambda o, f: o.encode_records(ListLike([mbp1()], "__len__", f))),
+}
+
+
+def calls(*tables):
+    return [pytest.param(*row, id=name) for table in tables for name, row in table.items()]
+
+
+@pytest.mark.parametrize("failure", [ValueError("ordinary"), KeyboardInterrupt()],
+                         ids=["exception", "interrupt"])
+@pytest.mark.parametrize("make, state, call", calls(CALLS_INTO_PYTHON))
+def test_failure_in_called_python_code_goes_on_unchanged(make, state, call, failure):
+    obj = make()
+    with pytest.raises(type(failure)) as info:
+        call(obj, failure)
+    assert info.value is failure
+    assert state(obj) == state(make())
+
+
+@pytest.mark.parametrize("make, state, call",
+                         calls(CALLS_INTO_PYTHON, CALLS_DROPPING_ORDINARY_ERRORS))
+def test_fault_in_called_python_code_is_reported_and_raised_anew(make, state, call, capfd):
+    Fault = fault_exception()
+    original = Fault("broken in Python")
+    obj = make()
+    with pytest.raises(Fault) as info:
+        call(obj, original)
+    assert info.value is not original and info.value.args == ("broken in Python",)
+    assert state(obj) == state(make())
+    err = capfd.readouterr().err
+    assert err.count("tiq: FaultException raised by Python code that tiq called:") == 1
+    assert "broken in Python" in err
+
+
+def test_fault_crossing_nested_calls_is_reported_once(capfd):
+    # __index__ calls the module, which raises the fault anew; the outer call passes that one on.
+    Fault = fault_exception()
+    raised_inside = []
+
+    class Nested:
+        def __index__(self):
+            try:
+                BidAskPair(**{**PAIR_ARGS, "bid_sz": Index(Fault("inner"))})
+            except Fault as fault:
+                raised_inside.append(fault)
+                raise
+
+    with pytest.raises(Fault) as info:
+        BidAskPair(**{**PAIR_ARGS, "ask_sz": Nested()})
+    assert info.value is raised_inside[0] and info.value.args == ("inner",)
+    err = capfd.readouterr().err
+    assert err.count("tiq: FaultException raised by Python code that tiq called:") == 1
+
+
+def test_fault_from_python_code_while_memory_runs_out():
+    # The allocations fail from each one on, and each one alone. The call raises MemoryError, or
+    # the fault anew (with a fixed text where its own could not be read), or a SystemError of the
+    # interpreter's, which fails to call the probe under some of the single failures: that one
+    # names no class of the module, as a call of the module returning no result without an error
+    # would be named. Meanwhile sys.stderr is None, so that the report leaves out the traceback,
+    # whose printing by CPython 3.13.0 can loop or crash when allocations fail.
+    pytest.importorskip("_testcapi")
+    out = run_isolated("""
+        import sys
+        from isolated import without_memory
+        from probes import Index, fault_exception
+        from tiq import BidAskPair, SymbolMap
+
+        Fault = fault_exception()
+        level, symbols = BidAskPair(1, 2, 3, 4, 5, 6), SymbolMap({7: "A"})
+        calls = {
+            "constructor": lambda probe: BidAskPair(1, 2, probe, 4, 5, 6),
+            "setter": lambda probe: setattr(level, "bid_sz", probe),
+            "method": lambda probe: symbols.get_ticker(probe),
+        }
+        for name, call in calls.items():
+            seen = set()
+            for start in range(200):
+                for stop in (start + 1, 0):
+                    probe = Index(Fault("broken"))
+                    sys.stderr = None
+                    got = without_memory(lambda: call(probe), start, stop)
+                    sys.stderr = sys.__stderr__
+                    assert (level.bid_sz, symbols.get_ticker(7)) == (3, "A")
+                    if isinstance(got, SystemError) and "tiq." not in str(got):
+                        seen.add("the interpreter's SystemError")
+                    else:
+                        seen.add(ascii(got))
+            print(name, *sorted(seen), sep="|")
+    """)
+    allowed = {"FaultException('broken')", "FaultException('internal fault')", "MemoryError()",
+               "the interpreter's SystemError"}
+    for line in out.splitlines():
+        name, *seen = line.split("|")
+        assert set(seen) <= allowed, name
+        assert {"FaultException('broken')", "MemoryError()"} <= set(seen), name
+    assert [line.split("|")[0] for line in out.splitlines()] == ["constructor", "setter", "method"]

@@ -9,6 +9,7 @@ import warnings
 import pandas as pd
 import pytest
 
+from isolated import run_isolated
 from probes import DictMethod, Finalised
 from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
 from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
@@ -126,11 +127,16 @@ def cut_store(before, cut):
     return store_of(*(mbp1(sequence=i) for i in before), cut)
 
 
-def replay_all(store):
-    records = []
-    while (record := store.replay()) is not None:
-        records.append(record)
-    return [r.sequence for r in records]
+def replay_all(store, most=100):
+    """The sequences of the records that replay() hands out before its None; more than `most`
+    records fail the test, as a store handing out records forever would."""
+    sequences = []
+    for _ in range(most + 1):
+        record = store.replay()
+        if record is None:
+            return sequences
+        sequences.append(record.sequence)
+    raise AssertionError(f"replay() handed out more than {most} records: {sequences[:20]}...")
 
 
 def table_sequences(store):
@@ -630,32 +636,146 @@ def test_records_given_back_twice_keep_their_order(monkeypatch):
     assert [r.sequence for r in store.decode_to_array()] == [0, 1, 2, 11, 3]
 
 
-def test_record_whose_object_cannot_be_made_stays_in_the_store():
-    _testcapi = pytest.importorskip("_testcapi")
-    store = store_of(trade(instrument_id=1), trade(instrument_id=2))
-    replay, outcome = store.replay, None
-    _testcapi.set_nomemory(0)  # every allocation from here fails, so nothing may be built here
-    try:
-        replay()
-    except MemoryError:
-        outcome = MemoryError
-    finally:
-        _testcapi.remove_mem_hooks()
-    assert outcome is MemoryError
-    assert [r.instrument_id for r in store.decode_to_array()] == [1, 2]
+# ---- replay after a failed bulk read ----
+
+def table(store, pretty_ts=False):
+    return store.decode_to_df(pretty_ts, False)
 
 
-@pytest.mark.parametrize("first_failing", range(1, 5))
-def test_list_whose_objects_cannot_all_be_made_keeps_every_record(first_failing):
-    _testcapi = pytest.importorskip("_testcapi")
-    store = store_of(*(trade(instrument_id=i) for i in range(4)))
-    read, outcome = store.decode_to_array, None
-    _testcapi.set_nomemory(first_failing)  # the allocations from this one on fail
-    try:
-        read()
-    except MemoryError:
-        outcome = MemoryError
-    finally:
-        _testcapi.remove_mem_hooks()
-    assert outcome is MemoryError
-    assert [r.instrument_id for r in store.decode_to_array()] == [0, 1, 2, 3]
+def raised_by_a_filter(read):
+    def fail(store, monkeypatch):
+        with warnings.catch_warnings():
+            warnings.simplefilter("error")
+            read(store)
+    return fail
+
+
+def with_mbp1_dict_method(method):
+    def fail(store, monkeypatch):
+        with DictMethod(Mbp1Msg) as replaced:
+            replaced.set(method)
+            table(store)
+    return fail
+
+
+def with_failing_pandas(store, monkeypatch):
+    monkeypatch.setattr(pd, "DataFrame", refuse)
+    table(store)
+
+
+# Each way a bulk read fails: the records after three good ones (sequences 0 to 2), the failing
+# call (given the store and pytest's monkeypatch), its error, and the sequences that replay hands
+# out afterwards, record 0 having been handed out before the failure.
+FAILED_READS = {
+    "list-bad-record": ([raw(24, 4), mbp1(sequence=3)], lambda s, _: s.decode_to_array(),
+                        OSError, [1, 2, 3]),
+    "table-bad-record": ([raw(24, 4), mbp1(sequence=3)], lambda s, _: table(s), OSError,
+                         [1, 2, 3]),
+    "list-cut-raised": ([mbp1()[:-1]], raised_by_a_filter(lambda s: s.decode_to_array()),
+                        RuntimeWarning, [1, 2]),
+    "table-cut-raised": ([mbp1()[:-1]], raised_by_a_filter(table), RuntimeWarning, [1, 2]),
+    "table-pandas-raises": ([mbp1(sequence=3)], with_failing_pandas, Refused, [1, 2, 3]),
+    "table-row-fails": ([mbp1(sequence=3, ts_event=2**63)], lambda s, _: table(s, pretty_ts=True),
+                        OverflowError, [1, 2, 3]),
+    "table-dict-method-raises": ([mbp1(sequence=3)], with_mbp1_dict_method(refuse), Refused,
+                                 [1, 2, 3]),
+    "table-dict-method-no-dict": ([mbp1(sequence=3)], with_mbp1_dict_method(lambda self: [1]),
+                                  TypeError, [1, 2, 3]),
+}
+# The failures that the same call meets again, the failing record staying in the store.
+REPEATED = ["table-pandas-raises", "table-row-fails", "table-dict-method-raises",
+            "table-dict-method-no-dict"]
+
+
+@pytest.mark.parametrize("after, fail, error, left", FAILED_READS.values(), ids=FAILED_READS)
+def test_replay_after_a_failed_bulk_read_hands_out_each_record_left_once(after, fail, error, left,
+                                                                         monkeypatch):
+    store = store_of(*(mbp1(sequence=i) for i in range(3)), *after)
+    assert store.replay().sequence == 0
+    with pytest.raises(error):
+        fail(store, monkeypatch)
+    monkeypatch.undo()
+    assert replay_all(store) == left
+    assert (store.replay(), store.decode_to_array()) == (None, [])
+
+
+@pytest.mark.parametrize("name", REPEATED)
+def test_failures_between_replays_of_given_back_records(name, monkeypatch):
+    after, fail, error, _ = FAILED_READS[name]
+    store = store_of(*(mbp1(sequence=i) for i in range(3)), *after)
+    handed = []
+    for _ in range(3):
+        handed.append(store.replay().sequence)
+        with pytest.raises(error):
+            fail(store, monkeypatch)
+        monkeypatch.undo()
+    assert handed + replay_all(store) == [0, 1, 2, 3]
+
+
+# ---- running out of memory ----
+# Each allocation failing in turn, in an interpreter of its own (isolated.py). pandas's own code is
+# kept out of it: the tables are made with `list` in place of its DataFrame.
+
+def given_back_store():
+    """A store that handed out record 0 and gave 1 and 2 back from a list read that met a bad
+    record; 3 and 4 follow the bad record in the stream."""
+    store = store_of(*(mbp1(sequence=i) for i in range(3)), raw(24, 4), mbp1(sequence=3),
+                     mbp1(sequence=4))
+    assert store.replay().sequence == 0
+    with pytest.raises(OSError):
+        store.decode_to_array()
+    return store
+
+
+def test_replay_out_of_memory_keeps_the_record_it_could_not_hand_out():
+    pytest.importorskip("_testcapi")
+    out = run_isolated("""
+        from isolated import without_memory
+        from test_buffer_store import given_back_store
+
+        store = given_back_store()
+        handed, failures = [], 0
+        while len(handed) < 5:
+            # The allocations from the first, then from the second on, ... fail, until the
+            # record is made: given-back records first, then the stream's.
+            for start in range(100):
+                got = without_memory(store.replay, start)
+                if not isinstance(got, MemoryError):
+                    break
+                failures += 1
+            handed.append(None if got is None else got.sequence)
+        print(handed)
+        print(failures)
+    """)
+    handed, failures = out.splitlines()
+    assert handed == "[1, 2, 3, 4, None]"
+    assert int(failures) >= 4  # at least one allocation per record
+
+
+@pytest.mark.parametrize("read", ["decode_to_array()", "decode_to_df(True, True)"])
+def test_bulk_read_out_of_memory_gives_every_record_back(read):
+    pytest.importorskip("_testcapi")
+    out = run_isolated(f"""
+        import pandas
+        from isolated import without_memory
+        from test_buffer_store import given_back_store, replay_all
+
+        pandas.DataFrame = list
+        failures = 0
+        for start in range(10_000):
+            # That allocation alone, then it and every one after it.
+            for stop in (start + 1, 0):
+                store = given_back_store()
+                got = without_memory(lambda: store.{read}, start, stop)
+                if isinstance(got, MemoryError):
+                    failures += 1
+                    assert replay_all(store) == [1, 2, 3, 4], (start, stop)
+                else:
+                    assert [r["sequence"] if type(r) is dict else r.sequence for r in got] == [
+                        1, 2, 3, 4], (start, stop, got)
+                    assert store.replay() is None
+            if not isinstance(got, MemoryError):
+                break
+        print(failures)
+    """)
+    assert int(out) >= 4  # at least one allocation per record

@@ -7,9 +7,18 @@ import weakref
 import pytest
 
 import tiq._lib as lib
+import stream_bytes as sb
 from class_table import CLASSES
 from probes import Finalised
-from result_helpers import trade
+from result_helpers import (account, backtest, instruction, metadata, parameters, signal,
+                            static_stats, timeseries, trade)
+from stream_bytes import METADATA_HALF
+
+
+def mbp1():
+    return lib.Mbp1Msg(1, 2, 0, 3, 4, lib.Action.ADD, lib.Side.BID, 0, 0, 5, 0, 6, 7,
+                       [lib.BidAskPair(1, 2, 3, 4, 5, 6)])
+
 
 def shapes(keep=lambda shape: True):
     return [pytest.param(c, id=c.name) for c in CLASSES if keep(c)]
@@ -104,6 +113,38 @@ def test_object_reachable_only_through_its_own_dict_is_collected():
     assert alive() is None
 
 
+# An object of every data class, made by its constructor, or by a getter or a store where named so.
+DATA_OBJECTS = {
+    "BidAskPair": lambda: lib.BidAskPair(1, 2, 3, 4, 5, 6),
+    "RecordHeader-from-a-getter": lambda: mbp1().hd,
+    "BidAskPair-from-a-getter": lambda: mbp1().levels[0],
+    "Mbp1Msg": mbp1,
+    "Mbp1Msg-from-a-store": lambda: lib.BufferStore(METADATA_HALF + sb.mbp1()).replay(),
+    "TradeMsg": lambda: lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.TRADE, lib.Side.BID, 0, 0, 5, 6, 7),
+    "BboMsg": lambda: lib.BboMsg(1, 2, 0, 3, 4, lib.Side.BID, 0, 5, 6,
+                                 [lib.BidAskPair(1, 2, 3, 4, 5, 6)]),
+    "OhlcvMsg": lambda: lib.OhlcvMsg(1, 2, 0, 3, 4, 5, 6, 7),
+    "SymbolMap": lambda: lib.SymbolMap({1: "A"}),
+    "Metadata": lambda: lib.Metadata(lib.Schema.MBP1, lib.Dataset.FUTURES, 1, 2,
+                                     lib.SymbolMap({1: "A"})),
+    "Metadata-from-a-store": lambda: lib.BufferStore(METADATA_HALF).metadata,
+    "RetrieveParams": lambda: lib.RetrieveParams(["A"], "2024-01-01", "2024-01-02", lib.Schema.MBP1,
+                                                 lib.Dataset.FUTURES, lib.Stype.RAW),
+    "Parameters": parameters,
+    "StaticStats": static_stats,
+    "TimeseriesStats": timeseries,
+    "Trades": trade,
+    "Trades-from-a-getter": lambda: backtest().trades[0],
+    "SignalInstructions": instruction,
+    "Signals": lambda: signal(instruction()),
+    "BacktestMetaData": metadata,
+    "BacktestMetaData-from-a-getter": lambda: backtest().metadata,
+    "BacktestData": backtest,
+    "LiveData": lambda: lib.LiveData(3, parameters(), [trade()], [signal()], account()),
+    "AccountSummary": account,
+}
+
+
 # A class of each way a data class is declared; the records, whose __dict__ is a method, are
 # tested with the buffer store that decodes them.
 @pytest.mark.parametrize("make", [
@@ -135,6 +176,30 @@ def test_value_in_an_instance_dictionary_is_released_with_the_object(make, attac
         partner.back = obj
     assert gc.is_tracked(obj)
     del obj, partner
+    gc.collect()
+    assert ran == [True]
+
+
+@pytest.mark.parametrize("make", DATA_OBJECTS.values(), ids=DATA_OBJECTS)
+def test_collector_sees_an_attached_value_through_the_instance_dictionary(make):
+    obj = make()
+    cls = type(obj)
+    # Without a dictionary the object holds its class alone, out of the collector.
+    assert gc.get_referents(obj) == [cls]
+    assert not gc.is_tracked(obj)
+    ran = []
+    value = Finalised(ran)
+    obj.value = value
+    assert gc.is_tracked(obj)
+    # The object holds its dictionary, which holds the value.
+    [instance_dict] = [r for r in gc.get_referents(obj) if type(r) is dict]
+    assert gc.get_referents(obj) == [instance_dict, cls]
+    assert instance_dict == {"value": value}
+    holders = gc.get_referrers(value)
+    assert any(r is instance_dict for r in holders) and not any(r is obj for r in holders)
+    # A cycle through the attribute is collected.
+    value.back = obj
+    del obj, value, instance_dict, holders
     gc.collect()
     assert ran == [True]
 

@@ -73,6 +73,18 @@ def test_metadata_is_copied_before_writing():
     assert enc.get_encoded_data() == before
 
 
+# Sizes that grow, shrink and grow again, a batch after each: 0 to 100 in an order that jumps.
+BATCH_SIZES = [(i * 37) % 101 for i in range(150)]
+
+
+def test_metadata_encoder_serves_many_blocks():
+    enc = PyMetadataEncoder()
+    for batch, size in enumerate(BATCH_SIZES):
+        entries = {i: "t" * (i % 7) for i in range(size)}
+        enc.encode_metadata(Metadata(Schema.MBP1, Dataset.FUTURES, 1, 2, SymbolMap(entries)))
+        assert enc.get_encoded_data() == sb.prefixed(sb.block(entries=list(entries.items()))), batch
+
+
 def test_oversized_metadata_empties_the_buffer():
     enc = PyMetadataEncoder()
     enc.encode_metadata(metadata())
@@ -202,6 +214,16 @@ def test_refused_records_keep_the_previous_batch(make, error, message):
         enc.encode_records(make())
     assert type(info.value) is error and str(info.value) == message
     assert enc.get_encoded_data() == sb.mbp1(1)
+
+
+def test_record_encoder_serves_many_batches():
+    # Records of three lengths, so that the batches' byte counts vary by more than whole records.
+    enc, lengths = PyRecordEncoder(), [24, 25, 14]
+    for batch, size in enumerate(BATCH_SIZES):
+        records = [with_length(mbp1(batch, sequence=i), lengths[i % 3]) for i in range(size)]
+        enc.encode_records(records)
+        assert enc.get_encoded_data() == b"".join(
+            sb.mbp1(batch, sequence=i, length=lengths[i % 3]) for i in range(size)), batch
 
 
 def test_new_batch_replaces_the_last_and_records_are_copied():

@@ -5,8 +5,10 @@ import types
 
 import pytest
 
-from tiq import BufferStore, Dataset, Metadata, Schema, SymbolMap
+from isolated import run_isolated
+from probes import PLACES, TEXTS_OF_EVERY_WIDTH, UTF8_WIDTHS
 from stream_bytes import block, prefixed
+from tiq import BufferStore, Dataset, Metadata, PyMetadataEncoder, Schema, SymbolMap
 
 WORKED_EXAMPLE = bytes.fromhex(
     "2200" "01" "01" "0100000000000000" "0200000000000000" "01000000" "07000000" "04000000" "4141504c")
@@ -145,6 +147,56 @@ def test_utf8_tickers_read_back_and_show_in_the_text_form(ticker, shown):
     for m in (Metadata.decode(data), BufferStore(data).metadata):
         assert m.mappings.map == {7: ticker.decode()}
         assert str(m).endswith("map: {7: " + shown + "} } }")
+
+
+def test_tickers_of_every_utf8_width_are_written_and_shown_whole():
+    for ticker in TEXTS_OF_EVERY_WIDTH.values():
+        m = metadata({7: ticker, 8: "X"})
+        data = prefixed(block(entries=[(7, ticker), (8, "X")]))
+        encoder = PyMetadataEncoder()
+        encoder.encode_metadata(m)
+        assert m.encode() == encoder.get_encoded_data() == data, ticker
+        assert str(m).endswith(f'map: {{7: "{ticker}", 8: "X"}} }} }}'), ticker
+        assert str(m.mappings) == f'{{7: "{ticker}", 8: "X"}}'
+
+
+# Reading checks each ticker's UTF-8, in an interpreter of its own: a check that steps wrongly
+# over a character could go round for ever.
+
+def decoded_in_isolation(streams):
+    """For each stream, what Metadata.decode and a BufferStore read as its symbol map, or the
+    OSError they raise, in ascii form."""
+    return run_isolated(f"""
+        from tiq import BufferStore, Metadata
+
+        def read(make):
+            try:
+                return make().mappings.map
+            except OSError as error:
+                return error.args
+
+        for data in {streams!r}:
+            print(ascii(read(lambda: Metadata.decode(data))),
+                  ascii(read(lambda: BufferStore(data).metadata)), flush=True)
+    """).splitlines()
+
+
+def test_tickers_of_every_utf8_width_read_back():
+    tickers = list(TEXTS_OF_EVERY_WIDTH.values())
+    streams = [prefixed(block(entries=[(7, t), (8, "X")])) for t in tickers]
+    assert decoded_in_isolation(streams) == [ascii({7: t, 8: "X"}) + " " + ascii({7: t, 8: "X"})
+                                             for t in tickers]
+
+
+def test_ticker_with_bytes_that_are_not_utf8_anywhere_is_refused():
+    # Each malformed sequence alone, first, in the middle and last of a ticker, and right after
+    # and right before a character of each width.
+    places = [*PLACES.values(), *(c + "{}" for c in UTF8_WIDTHS.values()),
+              *("{}" + c for c in UTF8_WIDTHS.values())]
+    tickers = [form.encode().replace(b"{}", bad) for _, bad in NOT_UTF8 for form in places]
+    streams = [prefixed(block(entries=[(8, "X"), (7, t)])) for t in tickers]
+    refused = ascii(("Failed to deserialize symbol mappings",))
+    assert decoded_in_isolation(streams) == [refused + " " + refused] * len(tickers)
 
 
 def test_decode_reads_the_metadata_half_and_ignores_what_follows():

@@ -1,15 +1,14 @@
 """The module entry: registration, identity across imports, one interpreter only."""
 
 import importlib
-import subprocess
 import sys
-import textwrap
 
 import pytest
 
 import tiq
 import tiq._lib as lib
 from class_table import CLASSES, REGISTRATION_ORDER
+from isolated import run_isolated
 
 
 def test_all_lists_every_registration_in_order():
@@ -40,18 +39,12 @@ def test_reimport_returns_the_same_module_and_classes():
     assert {name: getattr(again, name) for name in again.__all__} == classes
 
 
-def run_python(code):
-    return subprocess.run([sys.executable, "-P", "-c", textwrap.dedent(code)],
-                          capture_output=True, text=True, timeout=120)
-
-
 def test_second_interpreter_is_refused():
-    result = run_python("""
+    out = run_isolated("""
         import tiq._lib
         import _interpreters
         interp = _interpreters.create("legacy")
         failure = _interpreters.run_string(interp, "import tiq._lib")
         print(failure.type.__name__, failure.msg, sep="|")
     """)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "ImportError|tiq._lib does not support sub-interpreters"
+    assert out.strip() == "ImportError|tiq._lib does not support sub-interpreters"

@@ -1,7 +1,10 @@
 """RetrieveParams: construction from date texts, attributes, text form and the JSON form."""
 
+import json
+
 import pytest
 
+from probes import TEXTS_OF_EVERY_WIDTH
 from tiq._lib import Dataset, RetrieveParams, Schema, Stype
 
 DAY_2024_01_02 = 1704153600000000000
@@ -181,6 +184,20 @@ def test_round_trip_repeats_fields_and_text():
     back = RetrieveParams.from_json(p.to_json())
     assert fields(back) == fields(p)
     assert back.to_json() == p.to_json()
+
+
+@pytest.mark.parametrize("symbol", TEXTS_OF_EVERY_WIDTH.values(), ids=TEXTS_OF_EVERY_WIDTH)
+def test_symbols_of_every_utf8_width_round_trip(symbol):
+    p = with_symbols(symbol, "X")
+    written = p.to_json()
+    assert written.startswith(f'{{"symbols":["{symbol}","X"],"start_ts":')
+    assert str(p).startswith(f'RetrieveParams {{ symbols: ["{symbol}", "X"], start_ts: ')
+    # Read back as written, and with every character outside ASCII as \u escapes.
+    escaped = written.replace(f'"{symbol}"', json.dumps(symbol, ensure_ascii=True))
+    for text in (written, escaped):
+        back = RetrieveParams.from_json(text)
+        assert back.symbols == [symbol, "X"]
+        assert back.to_json() == written
 
 
 @pytest.mark.parametrize("cls", [Schema, Dataset, Stype])
