@@ -5,17 +5,16 @@
 // stream are derived from the tables.
 #pragma once
 
-#include <array>
 #include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 #include "field_table.hpp"
+#include "image.hpp"
 
 namespace tiq {
 
@@ -78,10 +77,6 @@ struct StaticStats {
     int64_t sortino_ratio = 0;
 };
 static_assert(sizeof(StaticStats) == 184);
-static_assert(offsetof(StaticStats, reserved) == 12 && offsetof(StaticStats, avg_profit) == 16 &&
-              offsetof(StaticStats, max_drawdown_percentage_period) == 152 &&
-              offsetof(StaticStats, sortino_ratio) == 176);
-static_assert(std::has_unique_object_representations_v<StaticStats>);
 
 template <>
 struct FieldTable<StaticStats> {
@@ -114,6 +109,7 @@ struct FieldTable<StaticStats> {
         member("sharpe_ratio", &StaticStats::sharpe_ratio),
         member("sortino_ratio", &StaticStats::sortino_ratio),
     };
+    static constexpr std::tuple reserved{&StaticStats::reserved};
     /// The daily drawdown stands before the period one.
     static constexpr Moved key_order{"max_drawdown_percentage_daily",
                                      "max_drawdown_percentage_period"};
@@ -128,7 +124,6 @@ struct TimeseriesStats {
     int64_t period_return = 0;
 };
 static_assert(sizeof(TimeseriesStats) == 40);
-static_assert(std::has_unique_object_representations_v<TimeseriesStats>);
 
 template <>
 struct FieldTable<TimeseriesStats> {
@@ -143,40 +138,6 @@ struct FieldTable<TimeseriesStats> {
     /// The period return stands before the cumulative one.
     static constexpr Moved key_order{"period_return", "cumulative_return"};
 };
-
-namespace detail {
-
-/// True when the image of a T is its table's fields one after the other, in table order, each
-/// an integer at its natural alignment, with zero bytes between: T then shows in the stream as
-/// its image. Checked on a T whose field k holds k + 1.
-template <HasFieldTable T>
-consteval bool image_is_its_fields() {
-    T probe{};
-    std::array<std::byte, sizeof(T)> expected{};
-    size_t at = 0;
-    bool ok = true;
-    for_each_field<T>([&](auto i) {
-        constexpr auto f = kField<T, decltype(i)::value>;
-        using V = typename decltype(f)::Value;
-        if constexpr (std::integral<V>) {
-            const V value = static_cast<V>(decltype(i)::value + 1);
-            probe.*f.ptr = value;
-            at = (at + alignof(V) - 1) / alignof(V) * alignof(V);
-            if (at + sizeof(V) > sizeof(T)) {
-                ok = false;
-                return;
-            }
-            for (size_t b = 0; b < sizeof(V); ++b)
-                expected[at + b] = static_cast<std::byte>(static_cast<uint64_t>(value) >> (8 * b));
-            at += sizeof(V);
-        } else {
-            ok = false;
-        }
-    });
-    return ok && at == sizeof(T) && std::bit_cast<decltype(expected)>(probe) == expected;
-}
-
-}  // namespace detail
 
 /// The values that the backtest stream holds as their images, each in one run of bytes.
 template <class T>

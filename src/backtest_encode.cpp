@@ -3,7 +3,11 @@
 // there, texts and the fixed blocks (a list of them too) as single runs.
 #include "backtest_encode.hpp"
 
+#include <concepts>
+#include <cstddef>
+#include <limits>
 #include <span>
+#include <type_traits>
 #include <utility>
 
 #include "fault.hpp"
@@ -14,8 +18,43 @@ namespace {
 
 using Buffer = ByteBuffer;
 
+/// The prefixes: a text's byte count and a list's element count.
+using TextPrefix = uint16_t;
+using ListCount = uint32_t;
+
+/// The largest text (in UTF-8 bytes) and list (in elements) that their prefixes can count.
+constexpr uint64_t kMaxStreamText = std::numeric_limits<TextPrefix>::max();
+constexpr uint64_t kMaxStreamList = std::numeric_limits<ListCount>::max();
+
+/// The bytes a value of type V takes in the stream whatever its texts and lists hold: an
+/// integer its width, a text its prefix, a list its count, a fixed block its image, any other
+/// value the sum over the fields of its table.
+template <class V>
+consteval size_t stream_fixed_size() {
+    if constexpr (std::integral<V>) {
+        return sizeof(V);
+    } else if constexpr (std::same_as<V, std::string>) {
+        return sizeof(TextPrefix);
+    } else if constexpr (IsList<V>::value) {
+        return sizeof(ListCount);
+    } else if constexpr (FixedBlock<V>) {
+        return sizeof(V);
+    } else {
+        size_t n = 0;
+        for_each_field<V>([&](auto i) {
+            n += stream_fixed_size<typename decltype(kField<V, decltype(i)::value>)::Value>();
+        });
+        return n;
+    }
+}
+
+/// The bytes of the smallest stream: every text and every list empty.
+constexpr size_t kEmptyBacktestStreamSize = stream_fixed_size<BacktestData>();
+static_assert(kEmptyBacktestStreamSize == 238);
+
 /// Appends the form of `v`: an integer little-endian, a text after its byte count, a list after
 /// its element count, a fixed block as its image, any other value as its fields in table order.
+/// Its texts and lists must fit their prefixes (check_backtest_stream has seen to that).
 template <class V>
 void put(Buffer& out, const V& v) {
     if constexpr (std::integral<V>) {
@@ -92,6 +131,15 @@ bool fits(const V& v, size_t& total, StreamLimitError& error) {
     }
 }
 
+/// The exact length of the stream of `backtest`, or the first text or list (in stream order)
+/// too long for its prefix.
+Result<size_t, StreamLimitError> check_backtest_stream(const BacktestData& backtest) {
+    size_t total = kEmptyBacktestStreamSize;
+    StreamLimitError error;
+    if (!fits(backtest, total, error)) return error;
+    return total;
+}
+
 }  // namespace
 
 std::string StreamLimitError::message() const {
@@ -103,28 +151,12 @@ std::string StreamLimitError::message() const {
            " bytes long; the backtest stream holds at most " + std::to_string(kMaxStreamText);
 }
 
-void encode(const Parameters& v, Buffer& out) { put(out, v); }
-void encode(const Trades& v, Buffer& out) { put(out, v); }
-void encode(const SignalInstructions& v, Buffer& out) { put(out, v); }
-void encode(const BacktestMetaData& v, Buffer& out) { put(out, v); }
-
-void BacktestEncoder::encode(const BacktestData& backtest) { put(out_, backtest); }
-
-void BacktestEncoder::encode_signals(const std::vector<Signals>& list) { put(out_, list); }
-
-Result<size_t, StreamLimitError> check_backtest_stream(const BacktestData& backtest) {
-    size_t total = kEmptyBacktestStreamSize;
-    StreamLimitError error;
-    if (!fits(backtest, total, error)) return error;
-    return total;
-}
-
 Result<Ok, StreamLimitError> encode_backtest(const BacktestData& backtest, Buffer& buffer) {
     auto size = check_backtest_stream(backtest);
     if (!size) return std::move(size).error();
     buffer.clear();  // keeps its storage, which grows to the largest stream written
     buffer.reserve(size.value());
-    BacktestEncoder(buffer).encode(backtest);
+    put(buffer, backtest);
     // The fixed sizes counted from the tables against the bytes the writer put down.
     TIQ_CHECK(buffer.size() == size.value(),
               "backtest stream length differs from its computed size");

@@ -15,7 +15,8 @@
 namespace tiq {
 
 /// The field table of T, specialized beside T: `name`, the type's name; `fields`, a tuple of
-/// Members in declaration order; optionally `key_order`, a Moved.
+/// Members in declaration order; optionally `key_order`, a Moved; for a value whose image is
+/// its stream form, optionally `reserved`, the members that only fill its layout (image.hpp).
 template <class T>
 struct FieldTable;
 

@@ -1,6 +1,8 @@
 // The fixed-layout market-data values, whose in-memory image (little-endian, natural alignment,
 // reserved bytes zero) is their stream form; the one place that knows the layouts: the encoder
-// writes `bytes_of(record)`, the decoder reads `read_record<T>(bytes)`.
+// writes `bytes_of(record)`, the decoder reads `read_record<T>(bytes)`. Each struct states its
+// layout; its field table names the fields and the reserved members in it, and is checked to
+// account for every byte of the image (image.hpp).
 #pragma once
 
 #include <array>
@@ -14,10 +16,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "field_table.hpp"
+#include "image.hpp"
 
 namespace tiq {
 
@@ -34,9 +36,6 @@ struct RecordHeader {
     uint8_t reserved1[7]{};
 };
 static_assert(sizeof(RecordHeader) == 24);
-static_assert(offsetof(RecordHeader, instrument_id) == 4 && offsetof(RecordHeader, ts_event) == 8 &&
-              offsetof(RecordHeader, rollover_flag) == 16);
-static_assert(std::has_unique_object_representations_v<RecordHeader>);
 
 /// One order-book level (32 bytes); prices are fixed point with 9 decimal places.
 struct BidAskPair {
@@ -48,9 +47,6 @@ struct BidAskPair {
     uint32_t ask_ct = 0;  ///< number of ask orders
 };
 static_assert(sizeof(BidAskPair) == 32);
-static_assert(offsetof(BidAskPair, ask_px) == 8 && offsetof(BidAskPair, bid_sz) == 16 &&
-              offsetof(BidAskPair, ask_ct) == 28);
-static_assert(std::has_unique_object_representations_v<BidAskPair>);
 
 /// The record codes of the header's `rtype` byte.
 inline constexpr uint8_t kRTypeMbp1 = 1;
@@ -80,13 +76,6 @@ struct Mbp1Msg {
     std::array<BidAskPair, 1> levels{};
 };
 static_assert(sizeof(Mbp1Msg) == 96 && alignof(Mbp1Msg) == 8);
-static_assert(offsetof(Mbp1Msg, price) == 24 && offsetof(Mbp1Msg, size) == 32 &&
-              offsetof(Mbp1Msg, action) == 36 && offsetof(Mbp1Msg, side) == 37 &&
-              offsetof(Mbp1Msg, depth) == 38 && offsetof(Mbp1Msg, flags) == 39 &&
-              offsetof(Mbp1Msg, ts_recv) == 40 && offsetof(Mbp1Msg, ts_in_delta) == 48 &&
-              offsetof(Mbp1Msg, sequence) == 52 && offsetof(Mbp1Msg, discriminator) == 56 &&
-              offsetof(Mbp1Msg, reserved0) == 60 && offsetof(Mbp1Msg, levels) == 64);
-static_assert(std::has_unique_object_representations_v<Mbp1Msg>);
 
 /// One trade: the Mbp1Msg layout up to `sequence`, without discriminator and level.
 struct TradeMsg {
@@ -105,12 +94,6 @@ struct TradeMsg {
     uint32_t sequence = 0;
 };
 static_assert(sizeof(TradeMsg) == 56 && alignof(TradeMsg) == 8);
-static_assert(offsetof(TradeMsg, price) == 24 && offsetof(TradeMsg, size) == 32 &&
-              offsetof(TradeMsg, action) == 36 && offsetof(TradeMsg, side) == 37 &&
-              offsetof(TradeMsg, depth) == 38 && offsetof(TradeMsg, flags) == 39 &&
-              offsetof(TradeMsg, ts_recv) == 40 && offsetof(TradeMsg, ts_in_delta) == 48 &&
-              offsetof(TradeMsg, sequence) == 52);
-static_assert(std::has_unique_object_representations_v<TradeMsg>);
 
 /// Best bid and offer.
 struct BboMsg {
@@ -129,12 +112,6 @@ struct BboMsg {
     std::array<BidAskPair, 1> levels{};
 };
 static_assert(sizeof(BboMsg) == 88 && alignof(BboMsg) == 8);
-static_assert(offsetof(BboMsg, price) == 24 && offsetof(BboMsg, size) == 32 &&
-              offsetof(BboMsg, side) == 36 && offsetof(BboMsg, flags) == 37 &&
-              offsetof(BboMsg, reserved0) == 38 && offsetof(BboMsg, ts_recv) == 40 &&
-              offsetof(BboMsg, sequence) == 48 && offsetof(BboMsg, reserved1) == 52 &&
-              offsetof(BboMsg, levels) == 56);
-static_assert(std::has_unique_object_representations_v<BboMsg>);
 
 /// An open/high/low/close/volume bar; prices fixed point with 9 decimal places.
 struct OhlcvMsg {
@@ -149,10 +126,6 @@ struct OhlcvMsg {
     uint64_t volume = 0;
 };
 static_assert(sizeof(OhlcvMsg) == 64 && alignof(OhlcvMsg) == 8);
-static_assert(offsetof(OhlcvMsg, open) == 24 && offsetof(OhlcvMsg, high) == 32 &&
-              offsetof(OhlcvMsg, low) == 40 && offsetof(OhlcvMsg, close) == 48 &&
-              offsetof(OhlcvMsg, volume) == 56);
-static_assert(std::has_unique_object_representations_v<OhlcvMsg>);
 
 /// The four record types.
 template <class T>
@@ -170,24 +143,6 @@ static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) &&
               kRecordSize<TradeMsg> == sizeof(TradeMsg) && kRecordSize<BboMsg> == sizeof(BboMsg) &&
               kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));
 
-/// Sets the reserved bytes of a value to zero.
-inline void clear_reserved(BidAskPair&) noexcept {}
-inline void clear_reserved(RecordHeader& v) noexcept {
-    std::memset(v.reserved0, 0, sizeof v.reserved0);
-    std::memset(v.reserved1, 0, sizeof v.reserved1);
-}
-inline void clear_reserved(Mbp1Msg& v) noexcept {
-    clear_reserved(v.hd);
-    std::memset(v.reserved0, 0, sizeof v.reserved0);
-}
-inline void clear_reserved(TradeMsg& v) noexcept { clear_reserved(v.hd); }
-inline void clear_reserved(BboMsg& v) noexcept {
-    clear_reserved(v.hd);
-    std::memset(v.reserved0, 0, sizeof v.reserved0);
-    std::memset(v.reserved1, 0, sizeof v.reserved1);
-}
-inline void clear_reserved(OhlcvMsg& v) noexcept { clear_reserved(v.hd); }
-
 /// The value's byte image, in place (no copy): every value made by this system holds its
 /// reserved bytes as zero, so the image is the stream form.
 template <ByteImage T>
@@ -195,8 +150,8 @@ std::span<const std::byte, sizeof(T)> bytes_of(const T& v) noexcept {
     return std::span<const std::byte, sizeof(T)>(reinterpret_cast<const std::byte*>(&v), sizeof(T));
 }
 
-/// Reads a value from the first sizeof(T) bytes, reserved bytes set to zero; nullopt when fewer
-/// bytes are given. `length` and `rtype` are taken as they stand.
+/// Reads a value from the first sizeof(T) bytes, reserved bytes set to zero (clear_reserved, from
+/// its table); nullopt when fewer bytes are given. `length` and `rtype` are taken as they stand.
 template <ByteImage T>
 std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
     if (bytes.size() < sizeof(T)) return std::nullopt;
@@ -208,10 +163,11 @@ std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
 
 // ---- field tables ----
 //
-// Each value names its fields once, in layout order, in its FieldTable (field_table.hpp).
-// Everything else is derived from the table: the text form here, and the Python attributes,
-// constructor, dictionary form and float prices of the record classes. A record's constructor
-// takes its fields in key order, as its dictionary shows them.
+// Each value names its fields once, in layout order, in its FieldTable (field_table.hpp), and
+// its reserved members in `reserved`. Everything else is derived from the table: the check of
+// the layout and the clearing of the reserved bytes (image.hpp), the text form here, and the
+// Python attributes, constructor, dictionary form and float prices of the record classes. A
+// record's constructor takes its fields in key order, as its dictionary shows them.
 
 /// What a field is besides its integer value.
 enum class FieldRole : uint8_t {
@@ -238,6 +194,7 @@ struct FieldTable<RecordHeader> {
         member("ts_event", &RecordHeader::ts_event),
         member("rollover_flag", &RecordHeader::rollover_flag),
     };
+    static constexpr std::tuple reserved{&RecordHeader::reserved0, &RecordHeader::reserved1};
 };
 
 template <>
@@ -282,6 +239,7 @@ struct FieldTable<Mbp1Msg> {
                    "Differentiates records that are otherwise the same but not duplicates."),
             member("levels", &Mbp1Msg::levels),
         });
+    static constexpr std::tuple reserved{&Mbp1Msg::reserved0};
     static constexpr Moved key_order = kFlagsBeforeDepth;
 };
 
@@ -305,6 +263,7 @@ struct FieldTable<BboMsg> {
         member("sequence", &BboMsg::sequence),
         member("levels", &BboMsg::levels),
     };
+    static constexpr std::tuple reserved{&BboMsg::reserved0, &BboMsg::reserved1};
 };
 
 template <>
@@ -319,6 +278,13 @@ struct FieldTable<OhlcvMsg> {
         member("volume", &OhlcvMsg::volume),
     };
 };
+
+static_assert(detail::image_is_its_fields<RecordHeader>() &&
+                  detail::image_is_its_fields<BidAskPair>() &&
+                  detail::image_is_its_fields<Mbp1Msg>() &&
+                  detail::image_is_its_fields<TradeMsg>() &&
+                  detail::image_is_its_fields<BboMsg>() && detail::image_is_its_fields<OhlcvMsg>(),
+              "a record's table and reserved members must account for each byte of its image");
 
 namespace detail {
 

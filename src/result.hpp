@@ -1,6 +1,7 @@
 // Result<T, E>: either a usable value or the error that kept it from being made. Never throws.
 #pragma once
 
+#include <cassert>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -24,14 +25,32 @@ class [[nodiscard]] Result {
     bool ok() const noexcept { return v_.index() == 0; }
     explicit operator bool() const noexcept { return ok(); }
 
-    /// The value of a success (only then).
-    T& value() & noexcept { return *std::get_if<0>(&v_); }
-    const T& value() const& noexcept { return *std::get_if<0>(&v_); }
-    T&& value() && noexcept { return std::move(*std::get_if<0>(&v_)); }
-    /// The error of a failure (only then).
-    E& error() & noexcept { return *std::get_if<1>(&v_); }
-    const E& error() const& noexcept { return *std::get_if<1>(&v_); }
-    E&& error() && noexcept { return std::move(*std::get_if<1>(&v_)); }
+    /// The value of a success (only then: asserted in debug builds).
+    T& value() & noexcept {
+        assert(ok());
+        return *std::get_if<0>(&v_);
+    }
+    const T& value() const& noexcept {
+        assert(ok());
+        return *std::get_if<0>(&v_);
+    }
+    T&& value() && noexcept {
+        assert(ok());
+        return std::move(*std::get_if<0>(&v_));
+    }
+    /// The error of a failure (only then: asserted in debug builds).
+    E& error() & noexcept {
+        assert(!ok());
+        return *std::get_if<1>(&v_);
+    }
+    const E& error() const& noexcept {
+        assert(!ok());
+        return *std::get_if<1>(&v_);
+    }
+    E&& error() && noexcept {
+        assert(!ok());
+        return std::move(*std::get_if<1>(&v_));
+    }
 
   private:
     std::variant<T, E> v_;
