@@ -9,10 +9,12 @@ How it works:
      size, then one of its mutants not drawn yet. Same seed, options and tree: same sample.
   3. Run. Each worker has its own copy of the tree, build tree and install folder under
      build/mutate/wN/, refreshed from the real tree at the start of every run. A mutant is
-     written into the copy alone, the build rebuilds only what it touches, and the suite runs
-     against that build with a time limit. Failing tests, a timeout or a crash catch the
-     mutant; a passing suite lets it survive. A mutant that does not compile is set aside, and
-     one that leaves the module's bytes unchanged is reported as equivalent without a test run.
+     written into the copy alone, the build (cmake --build) recompiles the objects of that file
+     and links, and the suite runs against that build with a time limit. Then the file, its
+     objects and what is linked from them are put back as they were, times included, so the
+     next mutant's build redoes nothing for this one. Failing tests, a timeout or a crash catch
+     the mutant; a passing suite lets it survive. A mutant that does not compile is set aside,
+     and one that leaves the module's bytes unchanged is reported as equivalent untested.
   4. Report. Results are appended, one JSON line per mutant, to build/mutate/runs/<run>/ as they
      come, so an interrupted run picks up where it stopped; the report (totals, score, a table per
      file, each survivor with its diff) is printed and written beside them.
@@ -42,6 +44,7 @@ import sys
 import threading
 import time
 from pathlib import Path
+from typing import Any
 
 ROOT = Path(__file__).resolve().parents[1]
 WORK = ROOT / "build" / "mutate"
@@ -61,6 +64,7 @@ PUNCTUATORS = sorted(
 TOKEN_RE = re.compile(
     r"(?P<lit>\$+)|(?P<ident>[A-Za-z_]\w*)|(?P<num>\.?\d(?:[eEpP][+-]|[\w.'])*)|(?P<punct>"
     + "|".join(re.escape(p) for p in PUNCTUATORS) + r")|(?P<other>\S)")
+NUMBER_RE = re.compile(r"\d(?:[eEpP][+-]|[\w.']|'\w)*")
 RAW_PREFIXES = {"R", "u8R", "uR", "UR", "LR"}
 LITERAL_PREFIXES = {"u8", "u", "U", "L"}
 
@@ -134,8 +138,7 @@ def mask(text: str) -> str:
                 j = end
             i = j
         elif c.isdigit():  # a number, whose digit separators are not quotes
-            m = re.compile(r"\d(?:[eEpP][+-]|[\w.']|'\w)*").match(text, i)
-            i = m.end()
+            i = NUMBER_RE.match(text, i).end()  # type: ignore[union-attr]
         elif c in "\"'":
             end = _quoted_end(text, i)
             _blank(chars, i, end, LITERAL)
@@ -302,8 +305,8 @@ class FileScan:
                 return  # unary, a template bracket, a pointer or a reference
             if t.text == "&&" and self.tokens[i + 1].text in NOT_OPERANDS:
                 return  # a member function's qualifier
-            if not binary and self.tokens[i - 1].text == "operator":
-                return
+            if t.text == "+=" and self.tokens[i + 1].kind == "lit":
+                return  # a text appended: -= would not compile
             for new in table[t.text]:
                 self.add(t.start, t.end, new, name)
 
@@ -364,13 +367,14 @@ class FileScan:
             elif t.text == "{" and k in self.pairs:
                 end = self.pairs[k]
                 words = {self.tokens[d].text for d in decl}
-                if "enum" in words:
-                    pass
-                elif self._is_body(decl, k):
+                body = "enum" not in words and self._is_body(decl, k)
+                scope = "enum" not in words and not body and bool(words & SCOPES)
+                if body:
                     self._block(k + 1, end, self._return_type(decl))
-                elif words & SCOPES:
+                elif scope:
                     self._scope(k + 1, end)
-                decl = [] if self._is_body(decl, k) or words & SCOPES else decl + [k, end]
+                # An initializer's braces are part of the declaration; a body or scope ends it.
+                decl = [] if body or scope or "enum" in words else decl + [k, end]
                 k = end
             else:
                 decl.append(k)
@@ -467,12 +471,18 @@ class FileScan:
             expr = self.text_of(first + 1, semi - 1)
             if FAILURE_RETURN.search(expr):
                 self._delete(first, semi, "deleted failure return")
-            if ret and ret != "void" and "auto" not in ret and not ret.startswith("Result") \
-                    and " ".join(expr.split()) not in PLAIN_RETURNS:
+            if self._value_initialisable(ret) and " ".join(expr.split()) not in PLAIN_RETURNS:
                 start, end = self.tokens[first + 1].start, self.tokens[semi - 1].end
                 self.add(start, end, "{}", "return value")
         elif word not in NOT_CALLS and self._is_call(stmt[:-1]) and not self._declares(first):
             self._delete(first, semi, "deleted call")
+
+    @staticmethod
+    def _value_initialisable(ret: str | None) -> bool:
+        """Whether `return {};` compiles in a function returning `ret`, as far as its text
+        tells: not for void, a deduced type, a reference, or a result (it has no default)."""
+        return ret is not None and ret != "void" and "auto" not in ret \
+            and "Result" not in ret and not ret.endswith("&")
 
     def _is_call(self, top: list[int]) -> bool:
         """A chain of names and calls, as in a.b(x).c(y) or ns::f<T>(x), ending in a call."""
@@ -531,6 +541,8 @@ class FileScan:
         else:
             self.add(start, end, "", operator)
 
+
+Entry = dict[str, Any]  # one line of results.jsonl
 
 # ---------------------------------------------------------------------------------------------
 # Files and sampling
@@ -596,7 +608,8 @@ def run_id(files: list[str], n: int, seed: int) -> str:
 class Worker:
     """Builds and tests mutants in its own copy of the tree."""
 
-    def __init__(self, number: int, timeout: float, build_jobs: int):
+    def __init__(self, number: int, timeout: float, build_jobs: int,
+                 stop: threading.Event | None = None):
         self.name = f"w{number}"
         self.home = WORK / self.name
         self.tree, self.build, self.site = (self.home / d for d in ("src-tree", "build", "site"))
@@ -606,13 +619,19 @@ class Worker:
         self.env["PYTHONDONTWRITEBYTECODE"] = "1"
         self.env["CMAKE_BUILD_PARALLEL_LEVEL"] = str(build_jobs)  # the first build's, by pip
         self.process: subprocess.Popen[str] | None = None
+        self.stop = stop or threading.Event()  # once set, no new process is started
         self.log = self.home / "log.txt"
+        # Names the file of a mutant whose build was not put back (the run was killed).
+        self.unfinished = self.home / "unfinished"
 
     # ---- setup ----
 
     def refresh(self) -> None:
         """Makes the copy equal to the real tree; only the files that differ get a new time."""
         wanted = tracked_files()
+        if self.unfinished.exists():  # a new time for that file: its objects are rebuilt
+            (self.tree / self.unfinished.read_text()).unlink(missing_ok=True)
+            self.unfinished.unlink()
         for rel in wanted:
             src, dst = ROOT / rel, self.tree / rel
             if not dst.is_file() or dst.read_bytes() != src.read_bytes():
@@ -639,6 +658,7 @@ class Worker:
         self.installed = self.site / "tiq" / self.module.name
         self.baseline = self.module.read_bytes()
         self.objects = self.dependents()
+        self.linked = sorted(self.build.glob("*.a")) + [self.module]
         rc, out = self.call([sys.executable, "-P", "-c", "import tiq._lib; print(tiq._lib.__file__)"],
                             timeout=60)
         if rc != 0 or Path(out.strip()) != self.installed:
@@ -668,18 +688,41 @@ class Worker:
 
     # ---- one mutant ----
 
-    def run(self, mutant: Mutant) -> dict:
+    def run(self, mutant: Mutant) -> Entry:
         """Builds and tests one mutant; the file is written back afterwards."""
         began = time.monotonic()
         path = self.tree / mutant.file
-        original = path.read_text()
+        original, stat = path.read_text(), path.stat()
+        saved = self.save(self.objects.get(mutant.file, []))
+        self.unfinished.write_text(mutant.file)
         path.write_text(mutant.apply(original))
         try:
             status, detail, build_s = self.build_and_test(mutant)
         finally:
-            path.write_text(original)  # rebuilt with the next mutant
+            path.write_text(original)
+            os.utime(path, ns=(stat.st_atime_ns, stat.st_mtime_ns))
+            self.restore(saved)
+            self.unfinished.unlink()
         return {"status": status, "detail": detail, "seconds": round(time.monotonic() - began, 2),
                 "build_seconds": build_s, "worker": self.name}
+
+    def save(self, objects: list[Path]) -> list[tuple[Path, Path]]:
+        """Copies of the unmutated build's objects of a file, and of what is linked from them
+        (the static library and the module), with their times: putting them back leaves the
+        build as it was, with nothing for the next build to redo."""
+        saved = []
+        for n, built in enumerate(objects + self.linked):
+            copy = self.home / "saved" / f"{n}{built.suffix}"
+            copy.parent.mkdir(exist_ok=True)
+            shutil.copy2(built, copy)
+            saved.append((built, copy))
+        return saved
+
+    def restore(self, saved: list[tuple[Path, Path]]) -> None:
+        """Puts the saved build back, and installs the unmutated module again."""
+        for built, copy in saved:
+            shutil.copy2(copy, built)
+        shutil.copyfile(self.module, self.installed)
 
     def build_and_test(self, mutant: Mutant) -> tuple[str, str, float]:
         """The build of the mutant written in the tree, and its tests when it built anew."""
@@ -726,6 +769,8 @@ class Worker:
 
     def call(self, argv: list[str], timeout: float) -> tuple[int | None, str]:
         """Runs argv in the tree; rc None on timeout (its whole process group killed)."""
+        if self.stop.is_set():
+            return None, "stopped"
         with open(self.log, "a") as log:
             log.write(f"$ {' '.join(argv)}\n")
         self.process = subprocess.Popen(argv, cwd=self.tree, env=self.env, text=True,
@@ -768,13 +813,15 @@ class Queue:
         self.current: dict[str, str] = {}  # worker -> file
 
     def take(self, worker: str) -> Mutant | None:
+        """The worker's next mutant: from its file, else from the largest file no other
+        worker is on; None when all are handed out."""
         with self.lock:
-            mine = self.current.get(worker)
-            if not self.by_file.get(mine or ""):
-                others = set(self.current.values()) - {mine}
+            mine = self.current.get(worker, "")
+            if not self.by_file.get(mine):
                 files = [f for f in self.by_file if self.by_file[f]]
                 if not files:
                     return None
+                others = set(self.current.values()) - {mine}
                 free = [f for f in files if f not in others] or files
                 mine = max(free, key=lambda f: len(self.by_file[f]))
                 self.current[worker] = mine
@@ -790,7 +837,7 @@ class Run:
         self.results_path = self.folder / "results.jsonl"
         self.mutants, self.seed, self.name = mutants, seed, run
         self.lock = threading.Lock()
-        self.results: dict[str, dict] = {}
+        self.results: dict[str, Entry] = {}
         if self.results_path.exists():
             for line in self.results_path.read_text().splitlines():
                 if line.strip():
@@ -800,7 +847,7 @@ class Run:
     def pending(self) -> list[Mutant]:
         return [m for m in self.mutants if m.key not in self.results]
 
-    def record(self, mutant: Mutant, outcome: dict) -> dict:
+    def record(self, mutant: Mutant, outcome: Entry) -> Entry:
         text = (ROOT / mutant.file).read_text()
         entry = {"key": mutant.key, "file": mutant.file, "line": mutant.line,
                  "operator": mutant.operator, "original": text[mutant.start:mutant.end],
@@ -822,7 +869,8 @@ def run_mutants(run: Run, jobs: int, timeout: float, build_jobs: int) -> None:
     if done_before:
         print(f"mutate: resuming {run.name}: {done_before} done, {len(todo)} to run")
     jobs = max(1, min(jobs, len(todo)))
-    workers = [Worker(n, timeout, build_jobs) for n in range(jobs)]
+    stop = threading.Event()
+    workers = [Worker(n, timeout, build_jobs, stop) for n in range(jobs)]
     queue = Queue(todo)
     counter = {"done": 0}
     failures: list[BaseException] = []
@@ -836,7 +884,10 @@ def run_mutants(run: Run, jobs: int, timeout: float, build_jobs: int) -> None:
             worker.refresh()
             worker.install()
             while not stop.is_set() and (mutant := queue.take(worker.name)):
-                entry = run.record(mutant, worker.run(mutant))
+                outcome = worker.run(mutant)
+                if stop.is_set():
+                    break  # its processes were killed: no result
+                entry = run.record(mutant, outcome)
                 with print_lock:
                     counter["done"] += 1
                     print(f"[{counter['done']:>4}/{len(todo)}] {entry['status']:<12} "
@@ -848,9 +899,9 @@ def run_mutants(run: Run, jobs: int, timeout: float, build_jobs: int) -> None:
                 failures.append(error)
             stop.set()
 
-    stop = threading.Event()
     print(f"mutate: {len(todo)} mutants on {jobs} workers (build trees under {WORK})", flush=True)
     threads = [threading.Thread(target=work, args=(w,), daemon=True) for w in workers]
+    signal.signal(signal.SIGTERM, signal.default_int_handler)  # kill stops it as Ctrl-C does
     for t in threads:
         t.start()
     try:
@@ -862,8 +913,8 @@ def run_mutants(run: Run, jobs: int, timeout: float, build_jobs: int) -> None:
         for w in workers:
             w.kill()
         for t in threads:
-            t.join(10)
-        sys.exit("mutate: interrupted; run the same command again to go on")
+            t.join(30)  # each puts its tree and build back
+        sys.exit("mutate: interrupted; the same command again goes on from there")
     if failures:
         sys.exit(f"mutate: {failures[0]}")
     elapsed = time.monotonic() - started
@@ -922,7 +973,7 @@ def report(run: Run) -> str:
     return "\n".join(lines) + "\n"
 
 
-def per_file_table(entries: list[dict]) -> str:
+def per_file_table(entries: list[Entry]) -> str:
     columns = ["killed", "timeout", "crash", "survived", "not compiled", "equivalent"]
     heads = ["file", "mutants", "killed", "timeout", "crash", "survived", "n.c.", "equiv", "score"]
     rows = []
@@ -931,7 +982,10 @@ def per_file_table(entries: list[dict]) -> str:
         counts = {s: sum(e["status"] == s for e in mine) for s in STATUSES}
         rows.append([f, str(len(mine))] + [str(counts[c]) for c in columns] + [score(counts)])
     width = max([len(heads[0])] + [len(r[0]) for r in rows])
-    fmt = lambda r: f"{r[0]:<{width}}" + "".join(f" {c:>8}" for c in r[1:])  # noqa: E731
+
+    def fmt(row: list[str]) -> str:
+        return f"{row[0]:<{width}}" + "".join(f" {c:>8}" for c in row[1:])
+
     return "\n".join(["per file:", fmt(heads)] + [fmt(r) for r in rows])
 
 
