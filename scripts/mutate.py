@@ -234,8 +234,8 @@ DECL_SKIP = {"static", "inline", "constexpr", "consteval", "virtual", "explicit"
 class FileScan:
     """The mutants of one source file."""
 
-    def __init__(self, rel: str, text: str):
-        self.rel, self.text = rel, text
+    def __init__(self, rel: str, text: str, results: set[str] | None = None):
+        self.rel, self.text, self.results = rel, text, results or {"Result"}
         self.masked = mask(text)
         self.tokens = tokenize(self.masked)
         self.pairs = bracket_pairs(self.tokens)
@@ -305,8 +305,9 @@ class FileScan:
                 return  # unary, a template bracket, a pointer or a reference
             if t.text == "&&" and self.tokens[i + 1].text in NOT_OPERANDS:
                 return  # a member function's qualifier
-            if t.text == "+=" and self.tokens[i + 1].kind == "lit":
-                return  # a text appended: -= would not compile
+            if t.text in ("+", "+=") and "lit" in (self.tokens[i - 1].kind,
+                                                    self.tokens[i + 1].kind):
+                return  # texts joined: - would not compile
             for new in table[t.text]:
                 self.add(t.start, t.end, new, name)
 
@@ -401,12 +402,19 @@ class FileScan:
                 if n > 1 and depth <= 0:
                     head = head[n + 1:]
                     break
-        while head and (head[0] in DECL_SKIP or head[0] == "["):
+        while head and (head[0] in DECL_SKIP or head[0] in "[]"):  # and [[attributes]]
             head = head[1:]
-        # The name (perhaps qualified) ends the head; what is before it is the type.
+        # The name ends the head, perhaps qualified (as in A<T>::f); what is before it is the type.
         n = len(head) - 1
         while n >= 2 and head[n - 1] == "::":
             n -= 2
+            depth = 0
+            while n > 0 and head[n] in (">", ">>"):  # a qualifier's template arguments
+                for n in range(n, -1, -1):
+                    depth += {">": 1, ">>": 2, "<": -1}.get(head[n], 0)
+                    if depth <= 0:
+                        break
+                n -= 1
         ret = " ".join(head[:n])
         return ret or None
 
@@ -477,12 +485,13 @@ class FileScan:
         elif word not in NOT_CALLS and self._is_call(stmt[:-1]) and not self._declares(first):
             self._delete(first, semi, "deleted call")
 
-    @staticmethod
-    def _value_initialisable(ret: str | None) -> bool:
+    def _value_initialisable(self, ret: str | None) -> bool:
         """Whether `return {};` compiles in a function returning `ret`, as far as its text
         tells: not for void, a deduced type, a reference, or a result (it has no default)."""
-        return ret is not None and ret != "void" and "auto" not in ret \
-            and "Result" not in ret and not ret.endswith("&")
+        if ret is None or ret.endswith("&"):
+            return False
+        words = set(ret.split())
+        return not words & ({"void", "auto"} | self.results)
 
     def _is_call(self, top: list[int]) -> bool:
         """A chain of names and calls, as in a.b(x).c(y) or ns::f<T>(x), ending in a call."""
@@ -579,10 +588,19 @@ def source_files(patterns: list[str]) -> list[str]:
     return sorted(found)
 
 
+def result_types(files: list[str]) -> set[str]:
+    """Result and its aliases (using X = Result<...>): types with no value for `return {};`."""
+    names = {"Result"}
+    for f in sorted(set(files)):
+        names.update(re.findall(r"\busing\s+(\w+)\s*=\s*Result\s*<", mask((ROOT / f).read_text())))
+    return names
+
+
 def sample(files: list[str], n: int, seed: int) -> list[Mutant]:
     """N distinct mutants: a file by its size, then one of its mutants, until N or none left."""
     rng = random.Random(seed)
-    pools = {f: FileScan(f, (ROOT / f).read_text()).scan() for f in files}
+    results = result_types(source_files([]) + files)
+    pools = {f: FileScan(f, (ROOT / f).read_text(), results).scan() for f in files}
     pools = {f: ms for f, ms in pools.items() if ms}
     weights = {f: (ROOT / f).stat().st_size for f in pools}
     picked: list[Mutant] = []
@@ -735,7 +753,7 @@ class Worker:
                             timeout=3600)
         build_s = round(time.monotonic() - began, 2)
         if rc != 0:
-            errors = [line for line in out.splitlines() if "error" in line]
+            errors = [line for line in out.splitlines() if "error:" in line]
             return "not compiled", (errors or out.splitlines() or [""])[0][:300], build_s
         stale = [o for o in objects + [self.module] if o.stat().st_mtime_ns < written]
         if stale:  # the build did not see the change: a test run would judge the wrong build
