@@ -6,7 +6,7 @@ SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp'
                 -o -name '*.pyi' -o -name py.typed \) 2>/dev/null) \
            CMakeLists.txt pyproject.toml README.md
 
-.PHONY: demo test test-clang format bench clean
+.PHONY: demo test test-clang format bench mutate clean
 
 CXX_SOURCES := $(shell find src module -type f \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null)
 CLANG_SITE  := build/clang-site
@@ -42,6 +42,11 @@ format: $(VENV)/.requirements
 
 bench: $(STAMP)
 	$(PY) benchmarks/bench.py
+
+# Mutation testing of the C++ sources (slow; not part of make test), e.g.
+# make mutate ARGS="--seed 7 -n 300 -j 4". The README's section on it tells more.
+mutate: $(STAMP)
+	$(PY) scripts/mutate.py $(ARGS)
 
 $(VENV)/.requirements: requirements.txt
 	@test -x $(PY) || "$$(scripts/find-python)" -m venv $(VENV)
