@@ -164,7 +164,8 @@ def test_days_across_the_calendar_cycles_format_as_utc(texts):
     ("2024-01-32", "input is out of range"),
     ("2024-01-00", "input is out of range"),
     ("2023-02-29", "input is out of range"),
-    ("2024-04-31", "input is out of range"),
+    # the 31st of each month of 30 days
+    *((f"2024-{month:02}-31", "input is out of range") for month in (4, 6, 9, 11)),
     ("2100-02-29", "input is out of range"),
     ("1900-02-29", "input is out of range"),
     ("1800-02-29 00:00:00", "input is out of range"),

@@ -72,6 +72,9 @@ NOT_UTF8 = [
     ("bad-second-of-three", b"\xe2\x28\xac"),
     ("bad-third-of-three", b"\xe2\x82\x28"),
     ("bad-second-of-four", b"\xf0\x28\x84\x9e"),
+    # leads whose second byte has no narrower range to meet
+    ("bad-second-of-four-f1", b"\xf1\x28\x84\x9e"),
+    ("bad-second-of-four-f4", b"\xf4\x28\x80\x80"),
     ("bad-third-of-four", b"\xf0\x9d\x28\x9e"),
     ("bad-fourth-of-four", b"\xf0\x9d\x84\x28"),
     ("overlong-c0-af", b"\xc0\xaf"),

@@ -299,6 +299,9 @@ FAILURES = [
     ('{"symbols":', "EOF while parsing a value at line 1 column 11"),
     ('{"symbols":[]', "EOF while parsing an object at line 1 column 13"),
     ('{"symbols":[],', "EOF while parsing a value at line 1 column 14"),
+    # the value of an unknown key, skipped, missing at the end
+    ('{"x":', "EOF while parsing a value at line 1 column 5"),
+    ('{"symbols":[],"x": \n ', "EOF while parsing a value at line 2 column 1"),
     ('{"symbols" []}', "expected `:` at line 1 column 12"),
     ('{"symbols":[] "x":1}', "expected `,` or `}` at line 1 column 15"),
     ('{"symbols":[],}', "trailing comma at line 1 column 15"),
@@ -310,6 +313,12 @@ FAILURES = [
     ('{"x":1.e3}', "invalid number at line 1 column 8"),
     ('{"x":1e+}', "invalid number at line 1 column 9"),
     ('{"x":1e999}', "number out of range at line 1 column 10"),
+    # a number cut off by the end of the text, after each part that needs a digit
+    ('{"x":-', "EOF while parsing a value at line 1 column 6"),
+    ('{"x":1.', "EOF while parsing a value at line 1 column 7"),
+    ('{"x":1e', "EOF while parsing a value at line 1 column 7"),
+    ('{"x":1E+', "EOF while parsing a value at line 1 column 8"),
+    ('{"start_ts":1e-', "EOF while parsing a value at line 1 column 15"),
     # still too large after the exponent: 401 digits with e-10, a small fraction with e400
     ('{"x":1' + "0" * 400 + "e-10}", "number out of range at line 1 column 410"),
     ('{"x":0.' + "0" * 30 + "1e400}", "number out of range at line 1 column 42"),
@@ -341,6 +350,14 @@ FAILURES = [
     (obj(symbols="{}"), "invalid type: map, expected a sequence at line 1 column 12"),
     (obj(symbols='["A",1]'), "invalid type: integer `1`, expected a string at line 1 column 17"),
     (obj(symbols='[["A"]]'), "invalid type: sequence, expected a string at line 1 column 13"),
+    # a malformed number where another kind of value is expected fails as that number
+    ("-", "EOF while parsing a value at line 1 column 1"),
+    (" 01", "invalid number at line 1 column 3"),
+    (obj(symbols="-1e"), "invalid number at line 1 column 15"),
+    (obj(symbols='["A",-]'), "invalid number at line 1 column 18"),
+    (obj(symbols='["A",1e999]'), "number out of range at line 1 column 21"),
+    (obj(schema="{-}"), "invalid number at line 1 column 53"),
+    (obj(schema='{"Mbp1":-0.}'), "invalid number at line 1 column 62"),
     # columns count bytes: the ideograph takes three
     ('{"symbols":["株",1]}', "invalid type: integer `1`, expected a string at line 1 column 19"),
     (obj(start_ts="1.5"), "invalid type: floating point `1.5`, expected i64 at line 1 column 31"),
