@@ -2,6 +2,7 @@
 list or as a pandas table, and written back to a file."""
 
 import gc
+import os
 import struct
 import sys
 import warnings
@@ -78,8 +79,14 @@ def test_longer_record_keeps_its_length_and_frames_the_next():
     assert (type(first), first.hd.length, type(second)) == (Mbp1Msg, 25, TradeMsg)
 
 
-def test_reserved_bytes_read_as_zero():
-    record = store_of(mbp1(reserved=0xFF)).replay()
+@pytest.mark.parametrize("given_back", [False, True], ids=["read", "given-back"])
+def test_reserved_bytes_read_as_zero(given_back):
+    # A list read that fails on the Tbbo record gives the record before it back.
+    store = store_of(mbp1(reserved=0xFF), raw(24, 4))
+    if given_back:
+        with pytest.raises(OSError):
+            store.decode_to_array()
+    record = store.replay()
     encoder = PyRecordEncoder()
     encoder.encode_records([record])
     assert encoder.get_encoded_data() == mbp1()
@@ -406,6 +413,31 @@ def test_file_round_trip_writes_the_whole_stream(tmp_path):
     assert shown(again.decode_to_array()) == shown(BufferStore(data).decode_to_array())
     store.write_to_file(file_path=str(tmp_path / "new.bin"))
     assert (tmp_path / "new.bin").read_bytes() == data
+
+
+@pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="needs named pipes")
+def test_file_written_whole_through_interrupted_writes(tmp_path):
+    # A timer's signals cut the writes into a pipe short: each goes on where the last one ended.
+    fifo, out = tmp_path / "pipe", tmp_path / "out.bin"
+    os.mkfifo(fifo)
+    run_isolated(f"""
+        import signal, subprocess, sys
+        from stream_bytes import METADATA_HALF, mbp1
+        from tiq._lib import BufferStore
+
+        data = METADATA_HALF + b"".join(mbp1(sequence=i) for i in range(50_000))
+        copy = ("import shutil, sys; "
+                "shutil.copyfileobj(open(sys.argv[1], 'rb'), open(sys.argv[2], 'wb'))")
+        reader = subprocess.Popen([sys.executable, "-c", copy, {str(fifo)!r}, {str(out)!r}])
+        signal.signal(signal.SIGALRM, lambda *_: None)
+        signal.setitimer(signal.ITIMER_REAL, 0.0001, 0.0001)
+        try:
+            BufferStore(data).write_to_file({str(fifo)!r})
+        finally:
+            signal.setitimer(signal.ITIMER_REAL, 0)
+        assert reader.wait() == 0
+        assert open({str(out)!r}, "rb").read() == data
+    """)
 
 
 @pytest.mark.parametrize("call, text", [
@@ -779,3 +811,31 @@ def test_bulk_read_out_of_memory_gives_every_record_back(read):
         print(failures)
     """)
     assert int(out) >= 4  # at least one allocation per record
+
+
+def test_table_out_of_memory_for_a_symbol_raises_memory_error():
+    # Each allocation failing alone, after a table of the same records has been made once, so that
+    # every attempt starts from the same free lists and one of them is the ticker's text.
+    pytest.importorskip("_testcapi")
+    out = run_isolated("""
+        import pandas
+        from isolated import without_memory
+        from test_buffer_store import replay_all, store_of
+        from stream_bytes import mbp1
+
+        pandas.DataFrame = list
+        failures = 0
+        for start in range(10_000):
+            store_of(mbp1(sequence=1), mbp1(sequence=2)).decode_to_df(False, False)
+            store = store_of(mbp1(sequence=1), mbp1(sequence=2))
+            got = without_memory(lambda: store.decode_to_df(False, False), start, start + 1)
+            if not isinstance(got, list):
+                assert type(got) is MemoryError, (start, repr(got))
+                assert replay_all(store) == [1, 2], start
+                failures += 1
+                continue
+            assert [(r["sequence"], r["symbol"]) for r in got] == [(1, "AAPL"), (2, "AAPL")], start
+            break
+        print(failures)
+    """)
+    assert int(out) >= 3  # the records, their rows and the ticker
