@@ -2,6 +2,9 @@
 book level and the record header; and failures of the Python code that the module calls, in each
 place where it calls some."""
 
+import gc
+import weakref
+
 import pandas as pd
 import pytest
 
@@ -352,6 +355,25 @@ def test_fault_in_called_python_code_is_reported_and_raised_anew(make, state, ca
     assert "broken in Python" in err
 
 
+@pytest.mark.parametrize("make, state, call",
+                         calls(CALLS_INTO_PYTHON, CALLS_DROPPING_ORDINARY_ERRORS))
+def test_fault_from_python_code_is_let_go_once_raised_anew(make, state, call, capfd):
+    Fault = fault_exception()
+    original = Fault("broken in Python")
+    replaced = weakref.ref(original)
+    obj = make()
+    try:
+        call(obj, original)
+    except Fault as raised:
+        assert raised is not original
+        raised.__traceback__ = None  # the module keeps its last fault; the frames hold `original`
+    else:
+        pytest.fail("no fault raised")
+    del original
+    gc.collect()
+    assert replaced() is None
+
+
 def test_fault_crossing_nested_calls_is_reported_once(capfd):
     # __index__ calls the module, which raises the fault anew; the outer call passes that one on.
     Fault = fault_exception()
@@ -415,3 +437,30 @@ def test_fault_from_python_code_while_memory_runs_out():
         assert set(seen) <= allowed, name
         assert {"FaultException('broken')", "MemoryError()"} <= set(seen), name
     assert [line.split("|")[0] for line in out.splitlines()] == ["constructor", "setter", "method"]
+
+
+def test_text_too_large_for_the_memory_left_raises_memory_error():
+    # The address space is limited to a little more than is in use, so that copying a long text
+    # into the module's own storage fails in C++ (the interpreter's allocations, smaller, go on).
+    out = run_isolated("""
+        import resource
+        from tiq import Trades
+
+        def trades(ticker):
+            return Trades(1, 2, 3, ticker, 4, 5, 6, 7, "B", 8)
+
+        trade, text = trades("A"), "x" * 2**26
+        calls = {"constructor": lambda: trades(text),
+                 "setter": lambda: setattr(trade, "ticker", text)}
+        in_use = next(int(line.split()[1]) * 1024 for line in open("/proc/self/status")
+                      if line.startswith("VmSize:"))
+        resource.setrlimit(resource.RLIMIT_AS, (in_use + 2**24, resource.RLIM_INFINITY))
+        for name, call in calls.items():
+            try:
+                call()
+            except BaseException as failure:
+                print(name, ascii(failure), trade.ticker)
+        resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        print(trades(text).ticker == text)
+    """)
+    assert out.splitlines() == ["constructor MemoryError() A", "setter MemoryError() A", "True"]

@@ -80,6 +80,30 @@ def test_other_classes_have_no_instance_dict(shape):
     assert cls.__dictoffset__ == 0
 
 
+def top_level_fields(text):
+    """The field names of a structural text form, without those of the values nested in it."""
+    names, depth, start = [], 0, text.index("{") + 1
+    for i, char in enumerate(text):
+        depth += (char in "{[") - (char in "}]")
+        if depth == 1 and char in "{,":
+            start = i + 1
+        elif depth == 1 and char == ":":
+            names.append(text[start:i].strip())
+    return names
+
+
+@pytest.mark.parametrize("make", [
+    mbp1,
+    lambda: lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.ADD, lib.Side.BID, 0, 0, 5, 0, 6),
+], ids=["Mbp1Msg", "TradeMsg"])
+def test_class_dictionary_lists_the_fields_in_declaration_order(make):
+    # The order of the structural text form, which is not the dictionary form's (depth, flags).
+    obj = make()
+    fields = top_level_fields(str(obj))
+    assert len(fields) > 5
+    assert [name for name in vars(type(obj)) if name in fields] == fields
+
+
 @pytest.fixture
 def level():
     return lib.BidAskPair(1_500_000_000, -250_000_000, 3, 4, 5, 6)

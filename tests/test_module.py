@@ -1,5 +1,6 @@
 """The module entry: registration, identity across imports, one interpreter only."""
 
+import ast
 import importlib
 import sys
 
@@ -48,3 +49,88 @@ def test_second_interpreter_is_refused():
         print(failure.type.__name__, failure.msg, sep="|")
     """)
     assert out.strip() == "ImportError|tiq._lib does not support sub-interpreters"
+
+
+# The module's entry called directly, in a new interpreter, so that the interpreter's own import
+# steps after it (which CPython 3.13.0 can crash in when an allocation fails) are left out.
+# `init()` returns the module or raises; the classes it made stay made when it fails.
+CALL_ENTRY = """
+    import ctypes, importlib.machinery, importlib.util
+    from isolated import without_memory
+
+    package = importlib.util.find_spec("tiq")
+    origin = importlib.machinery.PathFinder.find_spec(
+        "tiq._lib", package.submodule_search_locations).origin
+    init = ctypes.PyDLL(origin).PyInit__lib
+    init.restype = ctypes.py_object
+
+    def classes(module):
+        return {name: sorted(vars(getattr(module, name))) for name in module.__all__}
+"""
+
+
+def whole_module_classes():
+    return {name: sorted(vars(getattr(lib, name))) for name in lib.__all__}
+
+
+def test_entry_after_memory_ran_out_makes_every_class_whole():
+    # Each call fails every allocation from the start-th on, a later one each time, until one
+    # succeeds. The classes a call made are kept; the one whose making failed is made anew by the
+    # next call, and none is left without one of its attributes. (Single failures are not used
+    # here: under one in the making of a class, CPython 3.13.0 can go on filling the class's
+    # dictionary that it broke.)
+    pytest.importorskip("_testcapi")
+    out = run_isolated(CALL_ENTRY + """
+    failures = set()
+    for start in range(5000):
+        got = without_memory(init, start)
+        if not isinstance(got, BaseException):
+            break
+        failures.add(ascii(got))
+    print(sorted(failures), start > 100, init() is got)
+    print(classes(got))
+    """)
+    first, classes = out.splitlines()
+    assert first == "['MemoryError()'] True True"
+    assert ast.literal_eval(classes) == whole_module_classes()
+
+
+def test_entry_after_memory_ran_out_in_registration_registers_every_class():
+    # A call failing only its last allocation makes every class; the calls after it fail at their
+    # n-th allocation alone, n = 0, 1, ..., in the registration only, until one succeeds. (A new
+    # interpreter running the same code makes the same allocations up to the call, so that the
+    # number found in some tells the last allocation in another.)
+    pytest.importorskip("_testcapi")
+    code = CALL_ENTRY + """
+    first = without_memory(init, START)
+    if SWEEP:
+        failures = set()
+        for start in range(1000):
+            got = without_memory(init, start, start + 1)
+            if not isinstance(got, BaseException):
+                break
+            failures.add(ascii(got))
+        print(ascii(first), sorted(failures), start > 10)
+        print(got.__all__)
+        print(classes(got))
+    else:
+        print(type(first).__name__)
+    """
+
+    def run(start, sweep):
+        return run_isolated(code.replace("START", str(start)).replace("SWEEP", str(sweep)))
+
+    def made(start):
+        return run(start, False).strip() == "module"
+
+    # The number of allocations of a whole call: the least start at which it succeeds.
+    failing, succeeding = 0, 1
+    while not made(succeeding):
+        failing, succeeding = succeeding, succeeding * 2
+    while failing + 1 < succeeding:
+        middle = (failing + succeeding) // 2
+        failing, succeeding = (failing, middle) if made(middle) else (middle, succeeding)
+    first, names, classes = run(failing, True).splitlines()
+    assert ast.literal_eval(names) == REGISTRATION_ORDER
+    assert ast.literal_eval(classes) == whole_module_classes()
+    assert first == "MemoryError() ['MemoryError()'] True"
