@@ -531,6 +531,14 @@ def test_action_and_side_become_the_character_of_their_byte(code, text):
     assert (df["action"][0], df["side"][0]) == (text, text)
 
 
+@pytest.mark.parametrize("code, text", [(-128, "\x80"), (255, "\u00ff")])
+def test_action_and_side_codes_at_the_ends_of_their_range(code, text, set_mbp1_dict_method):
+    # A row can hold any integer there; the byte's signed and unsigned ends both give its character.
+    set_mbp1_dict_method(lambda self: {"action": code, "side": code})
+    df = store_of(mbp1()).decode_to_df(False, False)
+    assert (df["action"][0], df["side"][0]) == (text, text)
+
+
 # ---- the table's failures give the records back ----
 
 def test_missing_pandas_consumes_no_record(monkeypatch):
@@ -626,6 +634,11 @@ def empty_the_lists_holding(record):
     # An instrument id that is no integer: the conversion's error.
     pytest.param(lambda self: {"instrument_id": "x"}, TypeError,
                  "'str' object cannot be interpreted as an integer", id="id-not-an-integer"),
+    # An action or side code past either end of a byte's signed and unsigned range.
+    pytest.param(lambda self: {"action": -129}, OverflowError,
+                 "out of range integral type conversion attempted", id="action-below-range"),
+    pytest.param(lambda self: {"side": 256}, OverflowError,
+                 "out of range integral type conversion attempted", id="side-above-range"),
 ])
 def test_failed_record_dictionary_gives_the_records_back(method, error, message,
                                                          set_mbp1_dict_method):
