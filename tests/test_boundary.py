@@ -464,3 +464,26 @@ def test_text_too_large_for_the_memory_left_raises_memory_error():
         print(trades(text).ticker == text)
     """)
     assert out.splitlines() == ["constructor MemoryError() A", "setter MemoryError() A", "True"]
+
+
+@pytest.mark.parametrize("make", [lambda: BidAskPair(1, 2, 3, 4, 5, 6),
+                                  lambda: lib.SymbolMap({7: "A"})],
+                         ids=["value", "with-dict"])
+def test_instances_give_their_memory_back(make):
+    import tracemalloc
+
+    def churn():
+        for _ in range(20000):
+            make()
+        gc.collect()
+
+    churn()
+    tracemalloc.start()
+    try:
+        before = tracemalloc.get_traced_memory()[0]
+        churn()
+        grown = tracemalloc.get_traced_memory()[0] - before
+    finally:
+        tracemalloc.stop()
+    # An instance not freed would keep at least its own size, 20000 times over.
+    assert grown < 100_000

@@ -1,6 +1,9 @@
 """The metadata block and the symbol map: their bytes, their readers' errors, and the Metadata
 and SymbolMap classes."""
 
+import functools
+import operator
+import sys
 import types
 
 import pytest
@@ -406,6 +409,50 @@ def test_get_ticker():
 def test_equality_by_content(left, right, equal):
     a, b = SymbolMap(left), SymbolMap(right)
     assert (a == b, a != b, b == a) == (equal, not equal, equal)
+
+
+def test_inequality_at_the_recursion_limit_raises_recursion_error():
+    # `!=` asks `==`, which can hit the recursion limit by itself: the comparison is then made
+    # at each depth up to the first where it fails, its failure reached from several call depths
+    # (each wrapping operator.call adds one) so that some of them fail in the inner `==`.
+    a, b = SymbolMap({7: "AAPL"}), SymbolMap({})
+
+    def wrapped(depth):
+        call = operator.ne
+        for _ in range(depth):
+            call = functools.partial(operator.call, call)
+        return lambda: call(a, b)
+
+    class Level:
+        def __init__(self, n, compare):
+            self.n, self.compare = n, compare
+
+        def __ne__(self, other):
+            if self.n == 0:
+                return self.compare()
+            return Level(self.n - 1, self.compare) != other
+
+    def outcome(n, compare):
+        try:
+            return Level(n, compare) != None  # noqa: E711
+        except Exception as failure:
+            return failure
+
+    limit = sys.getrecursionlimit()
+    sys.setrecursionlimit(1_000_000)
+    try:
+        for compare in [lambda: a != b] + [wrapped(depth) for depth in range(6)]:
+            lo, hi = 0, 100_000
+            while lo < hi:
+                mid = (lo + hi) // 2
+                if outcome(mid, compare) is True:
+                    lo = mid + 1
+                else:
+                    hi = mid
+            failure = outcome(lo, compare)
+            assert type(failure) is RecursionError, repr(failure)
+    finally:
+        sys.setrecursionlimit(limit)
 
 
 def test_equality_with_other_objects_and_no_order_or_hash():

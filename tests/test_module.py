@@ -134,3 +134,21 @@ def test_entry_after_memory_ran_out_in_registration_registers_every_class():
     assert ast.literal_eval(names) == REGISTRATION_ORDER
     assert ast.literal_eval(classes) == whole_module_classes()
     assert first == "MemoryError() ['MemoryError()'] True"
+
+
+def test_class_whose_making_failed_is_named_in_the_error():
+    # Calls failing one allocation each, the n-th for n = 0, 1, ..., reach the making of the
+    # first class: its failure is wrapped in an error naming the class.
+    pytest.importorskip("_testcapi")
+    out = run_isolated(CALL_ENTRY + """
+    for start in range(1000):
+        got = without_memory(init, start, start + 1)
+        if not isinstance(got, MemoryError):
+            break
+    print(type(got).__name__, type(got.__cause__).__name__)
+    print(got)
+    """)
+    kinds, message = out.splitlines()
+    assert kinds == "RuntimeError MemoryError"
+    prefix = "An error occurred while initializing class "
+    assert message.startswith(prefix) and message[len(prefix):] in lib.__all__
