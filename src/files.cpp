@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <new>
 
 namespace tiq {
 
@@ -55,6 +57,9 @@ Result<std::vector<std::byte>, IoError> read_file(const std::string& path) {
     std::vector<std::byte> data;
     struct stat st {};
     if (::fstat(file.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // A size no buffer can hold (a sparse file, say) fails as memory running out does,
+        // not as the length error the buffer would throw.
+        if (static_cast<uintmax_t>(st.st_size) >= data.max_size()) throw std::bad_alloc();
         data.resize(static_cast<size_t>(st.st_size) + 1);
     }
     constexpr size_t kMinGrowth = 64 * 1024;

@@ -456,6 +456,24 @@ def test_file_failures_raise_plain_os_error(call, text, tmp_path):
     assert len(store.decode_to_array()) == 1
 
 
+
+@pytest.mark.parametrize("size", [2**62, 2**63 - 1])
+def test_file_larger_than_memory_raises_memory_error(size, tmp_path):
+    # A sparse file claims any size without taking room; tmpfs takes the largest.
+    folder = "/dev/shm" if os.path.isdir("/dev/shm") else str(tmp_path)
+    path = os.path.join(folder, f"tiq-sparse-{os.getpid()}")
+    try:
+        with open(path, "wb") as f:
+            f.truncate(size)
+    except OSError:
+        pytest.skip("no file system here takes a sparse file of that size")
+    try:
+        with pytest.raises(MemoryError):
+            BufferStore.from_file(path)
+    finally:
+        os.unlink(path)
+
+
 # ---- the pandas table ----
 
 def test_table_of_mapped_records_in_stream_order():
