@@ -213,6 +213,14 @@ def test_fault_from_called_python_code_is_reported_and_raised_anew(capfd):
     assert "FaultException" in err and "broken invariant" in err and "__index__" in err
 
 
+def test_fault_without_a_text_from_called_python_code_is_raised_anew_with_a_fixed_one(capfd):
+    Fault = fault_exception()
+    with pytest.raises(Fault) as info:
+        BidAskPair(**{**PAIR_ARGS, "bid_sz": Index(Fault())})
+    assert info.value.args == ("internal fault",)
+    assert "tiq: FaultException raised by Python code that tiq called:" in capfd.readouterr().err
+
+
 class LyingLength(list):
     """A list whose length fails: the elements are still taken by iteration."""
 

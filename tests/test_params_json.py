@@ -79,6 +79,9 @@ def test_constructor_refuses_bad_dates_with_os_error(start, end, message):
      "argument 'symbols': 'int' object cannot be converted to 'Sequence'"),
     ((["A", 1], "2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
      "argument 'symbols': 'int' object cannot be converted to 'PyString'"),
+    # The first element that fails is the one named: the elements after it are not taken.
+    ((["A", 1, b"B"], "2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
+     "argument 'symbols': 'int' object cannot be converted to 'PyString'"),
     ((["A"], b"2024-01-02", "2024-01-02", Schema.MBP1, Dataset.EQUITIES, Stype.RAW),
      "argument 'start': 'bytes' object cannot be converted to 'PyString'"),
     # The enumeration is refused before any date is looked at.
