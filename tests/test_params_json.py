@@ -325,6 +325,8 @@ FAILURES = [
     # still too large after the exponent: 401 digits with e-10, a small fraction with e400
     ('{"x":1' + "0" * 400 + "e-10}", "number out of range at line 1 column 410"),
     ('{"x":0.' + "0" * 30 + "1e400}", "number out of range at line 1 column 42"),
+    # 2000 digits with e-1690 is 1e309: a four-digit negative exponent read in full
+    ('{"x":1' + "0" * 1999 + "e-1690}", "number out of range at line 1 column 2011"),
     ('{"x":[1 2]}', "expected `,` or `]` at line 1 column 9"),
     ('{"x":[1,]}', "trailing comma at line 1 column 9"),
     ('{"x":[1', "EOF while parsing a list at line 1 column 7"),
