@@ -54,10 +54,11 @@ class DictMethod:
         self.set(None)
 
 
-# A character of each UTF-8 width, and where a text holds it: alone, first, in the middle, last.
-# Beside it stand characters of every width, at least four bytes of them before it, so that a
-# reader stepping wrongly over it lands inside another character or back on one it has read.
-UTF8_WIDTHS = {1: "A", 2: "é", 3: "€", 4: "😀"}
+# Characters of each UTF-8 width (for two and three bytes, one with the width's last lead byte
+# too), and where a text holds them: alone, first, in the middle, last.
+# Beside them stand characters of every width, at least four bytes of them before, so that a
+# reader stepping wrongly over one lands inside another character or back on one it has read.
+UTF8_WIDTHS = {1: "A", 2: "é\u07ff", 3: "€\uff5e", 4: "😀"}
 PLACES = {
     "alone": "{}",
     "first": "{}Zß€𝄞",

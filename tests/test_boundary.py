@@ -3,6 +3,7 @@ book level and the record header; and failures of the Python code that the modul
 place where it calls some."""
 
 import gc
+import sys
 import weakref
 
 import pandas as pd
@@ -486,6 +487,8 @@ def test_instances_give_their_memory_back(make):
         gc.collect()
 
     churn()
+    cls = type(make())
+    class_refs = sys.getrefcount(cls)
     tracemalloc.start()
     try:
         before = tracemalloc.get_traced_memory()[0]
@@ -495,3 +498,5 @@ def test_instances_give_their_memory_back(make):
         tracemalloc.stop()
     # An instance not freed would keep at least its own size, 20000 times over.
     assert grown < 100_000
+    # Each instance holds its class and lets it go with it.
+    assert sys.getrefcount(cls) == class_refs
