@@ -74,6 +74,14 @@ inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(FieldTable<T>::
 template <HasFieldTable T, size_t I>
 inline constexpr auto kField = std::get<I>(FieldTable<T>::fields);
 
+/// The names of T's fields, in declaration order.
+template <HasFieldTable T>
+constexpr std::array<std::string_view, kFieldCount<T>> field_names() {
+    return std::apply(
+        [](const auto&... f) { return std::array<std::string_view, kFieldCount<T>>{f.name...}; },
+        FieldTable<T>::fields);
+}
+
 /// The table indices of T's fields in key order: the declaration order, with `key_order`
 /// applied.
 template <HasFieldTable T>
@@ -82,9 +90,7 @@ constexpr std::array<size_t, kFieldCount<T>> key_order() {
     std::array<size_t, n> order{};
     for (size_t i = 0; i < n; ++i) order[i] = i;
     if constexpr (requires { FieldTable<T>::key_order; }) {
-        const std::array<std::string_view, n> names =
-            std::apply([](const auto&... f) { return std::array<std::string_view, n>{f.name...}; },
-                       FieldTable<T>::fields);
+        constexpr std::array<std::string_view, n> names = field_names<T>();
         const Moved moved = FieldTable<T>::key_order;
         size_t from = n, to = n;
         for (size_t i = 0; i < n; ++i) {

@@ -11,12 +11,12 @@ namespace tiq {
 
 namespace {
 
-constexpr std::string_view kTypeName = "RetrieveParams";
+constexpr std::string_view kTypeName = FieldTable<RetrieveParams>::name;
 constexpr std::string_view kExpectedStruct = "struct RetrieveParams";
 
-/// The fields in declaration order: the JSON keys and the order of the array form.
-constexpr std::array<std::string_view, 6> kFields{"symbols", "start_ts", "end_ts",
-                                                  "schema",  "dataset",  "stype"};
+/// The fields in declaration order (their table's names): the JSON keys and the order of the
+/// array form.
+constexpr auto kFields = field_names<RetrieveParams>();
 
 JsonResult<Ok> read_symbols(JsonReader& reader, std::vector<std::string>& out) {
     TIQ_TRY_VOID(reader.begin_array("a sequence"));

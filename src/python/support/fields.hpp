@@ -4,7 +4,6 @@
 
 #include <Python.h>
 
-#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -142,13 +141,11 @@ void add_fields(std::vector<PyGetSetDef>& out, const std::vector<PyField<T>>& fi
     }
 }
 
-/// The attributes of a class: its PyFields', then `extra` (computed ones).
+/// The attributes of a class: one per PyField.
 template <class T>
-std::vector<PyGetSetDef> attributes(const std::vector<PyField<T>>& fields,
-                                    std::initializer_list<PyGetSetDef> extra = {}) {
+std::vector<PyGetSetDef> attributes(const std::vector<PyField<T>>& fields) {
     std::vector<PyGetSetDef> out;
     add_fields(out, fields);
-    out.insert(out.end(), extra);
     return out;
 }
 
