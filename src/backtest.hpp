@@ -36,14 +36,14 @@ struct Parameters {
 template <>
 struct FieldTable<Parameters> {
     static constexpr const char* name = "Parameters";
-    static constexpr std::tuple fields{
-        member("strategy_name", &Parameters::strategy_name),
-        member("capital", &Parameters::capital),
-        member("schema", &Parameters::schema),
-        member("data_type", &Parameters::data_type),
-        member("start", &Parameters::start),
-        member("end", &Parameters::end),
-        member("tickers", &Parameters::tickers),
+    static constexpr std::tuple rows{
+        row("strategy_name", &Parameters::strategy_name),
+        row("capital", &Parameters::capital),
+        row("schema", &Parameters::schema),
+        row("data_type", &Parameters::data_type),
+        row("start", &Parameters::start),
+        row("end", &Parameters::end),
+        row("tickers", &Parameters::tickers),
     };
 };
 
@@ -81,33 +81,33 @@ static_assert(sizeof(StaticStats) == 184);
 template <>
 struct FieldTable<StaticStats> {
     static constexpr const char* name = "StaticStats";
-    static constexpr std::tuple fields{
-        member("total_trades", &StaticStats::total_trades),
-        member("total_winning_trades", &StaticStats::total_winning_trades),
-        member("total_losing_trades", &StaticStats::total_losing_trades),
-        member("avg_profit", &StaticStats::avg_profit),
-        member("avg_profit_percent", &StaticStats::avg_profit_percent),
-        member("avg_gain", &StaticStats::avg_gain),
-        member("avg_gain_percent", &StaticStats::avg_gain_percent),
-        member("avg_loss", &StaticStats::avg_loss),
-        member("avg_loss_percent", &StaticStats::avg_loss_percent),
-        member("profitability_ratio", &StaticStats::profitability_ratio),
-        member("profit_factor", &StaticStats::profit_factor),
-        member("profit_and_loss_ratio", &StaticStats::profit_and_loss_ratio),
-        member("total_fees", &StaticStats::total_fees),
-        member("net_profit", &StaticStats::net_profit),
-        member("beginning_equity", &StaticStats::beginning_equity),
-        member("ending_equity", &StaticStats::ending_equity),
-        member("total_return", &StaticStats::total_return),
-        member("annualized_return", &StaticStats::annualized_return),
-        member("daily_standard_deviation_percentage",
-               &StaticStats::daily_standard_deviation_percentage),
-        member("annual_standard_deviation_percentage",
-               &StaticStats::annual_standard_deviation_percentage),
-        member("max_drawdown_percentage_period", &StaticStats::max_drawdown_percentage_period),
-        member("max_drawdown_percentage_daily", &StaticStats::max_drawdown_percentage_daily),
-        member("sharpe_ratio", &StaticStats::sharpe_ratio),
-        member("sortino_ratio", &StaticStats::sortino_ratio),
+    static constexpr std::tuple rows{
+        row("total_trades", &StaticStats::total_trades),
+        row("total_winning_trades", &StaticStats::total_winning_trades),
+        row("total_losing_trades", &StaticStats::total_losing_trades),
+        row("avg_profit", &StaticStats::avg_profit),
+        row("avg_profit_percent", &StaticStats::avg_profit_percent),
+        row("avg_gain", &StaticStats::avg_gain),
+        row("avg_gain_percent", &StaticStats::avg_gain_percent),
+        row("avg_loss", &StaticStats::avg_loss),
+        row("avg_loss_percent", &StaticStats::avg_loss_percent),
+        row("profitability_ratio", &StaticStats::profitability_ratio),
+        row("profit_factor", &StaticStats::profit_factor),
+        row("profit_and_loss_ratio", &StaticStats::profit_and_loss_ratio),
+        row("total_fees", &StaticStats::total_fees),
+        row("net_profit", &StaticStats::net_profit),
+        row("beginning_equity", &StaticStats::beginning_equity),
+        row("ending_equity", &StaticStats::ending_equity),
+        row("total_return", &StaticStats::total_return),
+        row("annualized_return", &StaticStats::annualized_return),
+        row("daily_standard_deviation_percentage",
+            &StaticStats::daily_standard_deviation_percentage),
+        row("annual_standard_deviation_percentage",
+            &StaticStats::annual_standard_deviation_percentage),
+        row("max_drawdown_percentage_period", &StaticStats::max_drawdown_percentage_period),
+        row("max_drawdown_percentage_daily", &StaticStats::max_drawdown_percentage_daily),
+        row("sharpe_ratio", &StaticStats::sharpe_ratio),
+        row("sortino_ratio", &StaticStats::sortino_ratio),
     };
     static constexpr std::tuple reserved{&StaticStats::reserved};
     /// The daily drawdown stands before the period one.
@@ -128,12 +128,12 @@ static_assert(sizeof(TimeseriesStats) == 40);
 template <>
 struct FieldTable<TimeseriesStats> {
     static constexpr const char* name = "TimeseriesStats";
-    static constexpr std::tuple fields{
-        member("timestamp", &TimeseriesStats::timestamp),
-        member("equity_value", &TimeseriesStats::equity_value),
-        member("percent_drawdown", &TimeseriesStats::percent_drawdown),
-        member("cumulative_return", &TimeseriesStats::cumulative_return),
-        member("period_return", &TimeseriesStats::period_return),
+    static constexpr std::tuple rows{
+        row("timestamp", &TimeseriesStats::timestamp),
+        row("equity_value", &TimeseriesStats::equity_value),
+        row("percent_drawdown", &TimeseriesStats::percent_drawdown),
+        row("cumulative_return", &TimeseriesStats::cumulative_return),
+        row("period_return", &TimeseriesStats::period_return),
     };
     /// The period return stands before the cumulative one.
     static constexpr Moved key_order{"period_return", "cumulative_return"};
@@ -162,12 +162,12 @@ struct Trades {
 template <>
 struct FieldTable<Trades> {
     static constexpr const char* name = "Trades";
-    static constexpr std::tuple fields{
-        member("trade_id", &Trades::trade_id),       member("leg_id", &Trades::leg_id),
-        member("timestamp", &Trades::timestamp),     member("ticker", &Trades::ticker),
-        member("quantity", &Trades::quantity),       member("avg_price", &Trades::avg_price),
-        member("trade_value", &Trades::trade_value), member("trade_cost", &Trades::trade_cost),
-        member("action", &Trades::action),           member("fees", &Trades::fees),
+    static constexpr std::tuple rows{
+        row("trade_id", &Trades::trade_id),       row("leg_id", &Trades::leg_id),
+        row("timestamp", &Trades::timestamp),     row("ticker", &Trades::ticker),
+        row("quantity", &Trades::quantity),       row("avg_price", &Trades::avg_price),
+        row("trade_value", &Trades::trade_value), row("trade_cost", &Trades::trade_cost),
+        row("action", &Trades::action),           row("fees", &Trades::fees),
     };
 };
 
@@ -187,16 +187,16 @@ struct SignalInstructions {
 template <>
 struct FieldTable<SignalInstructions> {
     static constexpr const char* name = "SignalInstructions";
-    static constexpr std::tuple fields{
-        member("ticker", &SignalInstructions::ticker),
-        member("order_type", &SignalInstructions::order_type),
-        member("action", &SignalInstructions::action),
-        member("trade_id", &SignalInstructions::trade_id),
-        member("leg_id", &SignalInstructions::leg_id),
-        member("weight", &SignalInstructions::weight),
-        member("quantity", &SignalInstructions::quantity),
-        member("limit_price", &SignalInstructions::limit_price),
-        member("aux_price", &SignalInstructions::aux_price),
+    static constexpr std::tuple rows{
+        row("ticker", &SignalInstructions::ticker),
+        row("order_type", &SignalInstructions::order_type),
+        row("action", &SignalInstructions::action),
+        row("trade_id", &SignalInstructions::trade_id),
+        row("leg_id", &SignalInstructions::leg_id),
+        row("weight", &SignalInstructions::weight),
+        row("quantity", &SignalInstructions::quantity),
+        row("limit_price", &SignalInstructions::limit_price),
+        row("aux_price", &SignalInstructions::aux_price),
     };
 };
 
@@ -209,9 +209,9 @@ struct Signals {
 template <>
 struct FieldTable<Signals> {
     static constexpr const char* name = "Signals";
-    static constexpr std::tuple fields{
-        member("timestamp", &Signals::timestamp),
-        member("trade_instructions", &Signals::trade_instructions),
+    static constexpr std::tuple rows{
+        row("timestamp", &Signals::timestamp),
+        row("trade_instructions", &Signals::trade_instructions),
     };
 };
 
@@ -226,11 +226,11 @@ struct BacktestMetaData {
 template <>
 struct FieldTable<BacktestMetaData> {
     static constexpr const char* name = "BacktestMetaData";
-    static constexpr std::tuple fields{
-        member("backtest_id", &BacktestMetaData::backtest_id),
-        member("backtest_name", &BacktestMetaData::backtest_name),
-        member("parameters", &BacktestMetaData::parameters),
-        member("static_stats", &BacktestMetaData::static_stats),
+    static constexpr std::tuple rows{
+        row("backtest_id", &BacktestMetaData::backtest_id),
+        row("backtest_name", &BacktestMetaData::backtest_name),
+        row("parameters", &BacktestMetaData::parameters),
+        row("static_stats", &BacktestMetaData::static_stats),
     };
 };
 
@@ -246,12 +246,12 @@ struct BacktestData {
 template <>
 struct FieldTable<BacktestData> {
     static constexpr const char* name = "BacktestData";
-    static constexpr std::tuple fields{
-        member("metadata", &BacktestData::metadata),
-        member("period_timeseries_stats", &BacktestData::period_timeseries_stats),
-        member("daily_timeseries_stats", &BacktestData::daily_timeseries_stats),
-        member("trades", &BacktestData::trades),
-        member("signals", &BacktestData::signals),
+    static constexpr std::tuple rows{
+        row("metadata", &BacktestData::metadata),
+        row("period_timeseries_stats", &BacktestData::period_timeseries_stats),
+        row("daily_timeseries_stats", &BacktestData::daily_timeseries_stats),
+        row("trades", &BacktestData::trades),
+        row("signals", &BacktestData::signals),
     };
 };
 

@@ -14,8 +14,8 @@
 
 namespace tiq {
 
-/// The field table of T, specialized beside T: `name`, the type's name; `fields`, a tuple of
-/// Members in declaration order; optionally `key_order`, a Moved; for a value whose image is
+/// The field table of T, specialized beside T: `name`, the type's name; `rows`, a tuple of
+/// FieldRows in declaration order; optionally `key_order`, a Moved; for a value whose image is
 /// its stream form, optionally `reserved`, the members that only fill its layout (image.hpp).
 template <class T>
 struct FieldTable;
@@ -24,7 +24,7 @@ struct FieldTable;
 template <class T>
 concept HasFieldTable = requires {
     { FieldTable<T>::name } -> std::convertible_to<const char*>;
-    FieldTable<T>::fields;
+    FieldTable<T>::rows;
 };
 
 /// What tells the fields of T apart besides their types, where T's family needs it (the
@@ -37,7 +37,7 @@ struct FieldRoleOf {
 
 /// One field of T: its name, the member that holds it, its role and its description.
 template <class T, class V>
-struct Member {
+struct FieldRow {
     using Owner = T;
     using Value = V;
     using Role = typename FieldRoleOf<T>::type;
@@ -48,8 +48,8 @@ struct Member {
 };
 
 template <class T, class V>
-constexpr Member<T, V> member(const char* name, V T::*ptr, typename FieldRoleOf<T>::type role = {},
-                              const char* doc = "") {
+constexpr FieldRow<T, V> row(const char* name, V T::*ptr, typename FieldRoleOf<T>::type role = {},
+                             const char* doc = "") {
     return {name, ptr, role, doc};
 }
 
@@ -68,18 +68,18 @@ struct IsList<std::vector<E>> : std::true_type {};
 
 /// The number of fields in T's table.
 template <HasFieldTable T>
-inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(FieldTable<T>::fields)>;
+inline constexpr size_t kFieldCount = std::tuple_size_v<decltype(FieldTable<T>::rows)>;
 
 /// The field at index I of T's table.
 template <HasFieldTable T, size_t I>
-inline constexpr auto kField = std::get<I>(FieldTable<T>::fields);
+inline constexpr auto kField = std::get<I>(FieldTable<T>::rows);
 
 /// The names of T's fields, in declaration order.
 template <HasFieldTable T>
 constexpr std::array<std::string_view, kFieldCount<T>> field_names() {
     return std::apply(
         [](const auto&... f) { return std::array<std::string_view, kFieldCount<T>>{f.name...}; },
-        FieldTable<T>::fields);
+        FieldTable<T>::rows);
 }
 
 /// The table indices of T's fields in key order: the declaration order, with `key_order`
@@ -132,7 +132,7 @@ constexpr void for_each_field_in_key_order(F&& f) {
 template <HasFieldTable T, class F>
 constexpr bool any_field(F&& f) {
     return [&]<size_t... I>(std::index_sequence<I...>) {
-        return (f(std::get<I>(FieldTable<T>::fields)) || ...);
+        return (f(std::get<I>(FieldTable<T>::rows)) || ...);
     }(std::make_index_sequence<kFieldCount<T>>{});
 }
 

@@ -42,28 +42,28 @@ struct AccountSummary {
 template <>
 struct FieldTable<AccountSummary> {
     static constexpr const char* name = "AccountSummary";
-    static constexpr std::tuple fields{
-        member("currency", &AccountSummary::currency),
-        member("start_timestamp", &AccountSummary::start_timestamp),
-        member("start_buying_power", &AccountSummary::start_buying_power),
-        member("start_excess_liquidity", &AccountSummary::start_excess_liquidity),
-        member("start_full_available_funds", &AccountSummary::start_full_available_funds),
-        member("start_full_init_margin_req", &AccountSummary::start_full_init_margin_req),
-        member("start_full_maint_margin_req", &AccountSummary::start_full_maint_margin_req),
-        member("start_futures_pnl", &AccountSummary::start_futures_pnl),
-        member("start_net_liquidation", &AccountSummary::start_net_liquidation),
-        member("start_total_cash_balance", &AccountSummary::start_total_cash_balance),
-        member("start_unrealized_pnl", &AccountSummary::start_unrealized_pnl),
-        member("end_timestamp", &AccountSummary::end_timestamp),
-        member("end_buying_power", &AccountSummary::end_buying_power),
-        member("end_excess_liquidity", &AccountSummary::end_excess_liquidity),
-        member("end_full_available_funds", &AccountSummary::end_full_available_funds),
-        member("end_full_init_margin_req", &AccountSummary::end_full_init_margin_req),
-        member("end_full_maint_margin_req", &AccountSummary::end_full_maint_margin_req),
-        member("end_futures_pnl", &AccountSummary::end_futures_pnl),
-        member("end_net_liquidation", &AccountSummary::end_net_liquidation),
-        member("end_total_cash_balance", &AccountSummary::end_total_cash_balance),
-        member("end_unrealized_pnl", &AccountSummary::end_unrealized_pnl),
+    static constexpr std::tuple rows{
+        row("currency", &AccountSummary::currency),
+        row("start_timestamp", &AccountSummary::start_timestamp),
+        row("start_buying_power", &AccountSummary::start_buying_power),
+        row("start_excess_liquidity", &AccountSummary::start_excess_liquidity),
+        row("start_full_available_funds", &AccountSummary::start_full_available_funds),
+        row("start_full_init_margin_req", &AccountSummary::start_full_init_margin_req),
+        row("start_full_maint_margin_req", &AccountSummary::start_full_maint_margin_req),
+        row("start_futures_pnl", &AccountSummary::start_futures_pnl),
+        row("start_net_liquidation", &AccountSummary::start_net_liquidation),
+        row("start_total_cash_balance", &AccountSummary::start_total_cash_balance),
+        row("start_unrealized_pnl", &AccountSummary::start_unrealized_pnl),
+        row("end_timestamp", &AccountSummary::end_timestamp),
+        row("end_buying_power", &AccountSummary::end_buying_power),
+        row("end_excess_liquidity", &AccountSummary::end_excess_liquidity),
+        row("end_full_available_funds", &AccountSummary::end_full_available_funds),
+        row("end_full_init_margin_req", &AccountSummary::end_full_init_margin_req),
+        row("end_full_maint_margin_req", &AccountSummary::end_full_maint_margin_req),
+        row("end_futures_pnl", &AccountSummary::end_futures_pnl),
+        row("end_net_liquidation", &AccountSummary::end_net_liquidation),
+        row("end_total_cash_balance", &AccountSummary::end_total_cash_balance),
+        row("end_unrealized_pnl", &AccountSummary::end_unrealized_pnl),
     };
 };
 
@@ -87,12 +87,12 @@ struct FieldRoleOf<LiveData> {
 template <>
 struct FieldTable<LiveData> {
     static constexpr const char* name = "LiveData";
-    static constexpr std::tuple fields{
-        member("live_id", &LiveData::live_id),
-        member("parameters", &LiveData::parameters),
-        member("trades", &LiveData::trades),
-        member("signals", &LiveData::signals),
-        member("account", &LiveData::account, PartName::Singular),
+    static constexpr std::tuple rows{
+        row("live_id", &LiveData::live_id),
+        row("parameters", &LiveData::parameters),
+        row("trades", &LiveData::trades),
+        row("signals", &LiveData::signals),
+        row("account", &LiveData::account, PartName::Singular),
     };
     /// The account stands before the trades and signals.
     static constexpr Moved key_order{"account", "trades"};

@@ -48,10 +48,10 @@ struct Metadata {
 template <>
 struct FieldTable<Metadata> {
     static constexpr const char* name = "Metadata";
-    static constexpr std::tuple fields{
-        member("schema", &Metadata::schema),     member("dataset", &Metadata::dataset),
-        member("start", &Metadata::start),       member("end", &Metadata::end),
-        member("mappings", &Metadata::mappings),
+    static constexpr std::tuple rows{
+        row("schema", &Metadata::schema),     row("dataset", &Metadata::dataset),
+        row("start", &Metadata::start),       row("end", &Metadata::end),
+        row("mappings", &Metadata::mappings),
     };
 };
 

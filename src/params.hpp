@@ -76,10 +76,10 @@ struct RetrieveParams {
 template <>
 struct FieldTable<RetrieveParams> {
     static constexpr const char* name = "RetrieveParams";
-    static constexpr std::tuple fields{
-        member("symbols", &RetrieveParams::symbols), member("start_ts", &RetrieveParams::start_ts),
-        member("end_ts", &RetrieveParams::end_ts),   member("schema", &RetrieveParams::schema),
-        member("dataset", &RetrieveParams::dataset), member("stype", &RetrieveParams::stype),
+    static constexpr std::tuple rows{
+        row("symbols", &RetrieveParams::symbols), row("start_ts", &RetrieveParams::start_ts),
+        row("end_ts", &RetrieveParams::end_ts),   row("schema", &RetrieveParams::schema),
+        row("dataset", &RetrieveParams::dataset), row("stype", &RetrieveParams::stype),
     };
 };
 

@@ -187,12 +187,12 @@ struct FieldRoleOf<T> {
 template <>
 struct FieldTable<RecordHeader> {
     static constexpr const char* name = "RecordHeader";
-    static constexpr std::tuple fields{
-        member("length", &RecordHeader::length, FieldRole::Fixed),
-        member("rtype", &RecordHeader::rtype, FieldRole::Fixed),
-        member("instrument_id", &RecordHeader::instrument_id),
-        member("ts_event", &RecordHeader::ts_event),
-        member("rollover_flag", &RecordHeader::rollover_flag),
+    static constexpr std::tuple rows{
+        row("length", &RecordHeader::length, FieldRole::Fixed),
+        row("rtype", &RecordHeader::rtype, FieldRole::Fixed),
+        row("instrument_id", &RecordHeader::instrument_id),
+        row("ts_event", &RecordHeader::ts_event),
+        row("rollover_flag", &RecordHeader::rollover_flag),
     };
     static constexpr std::tuple reserved{&RecordHeader::reserved0, &RecordHeader::reserved1};
 };
@@ -200,30 +200,30 @@ struct FieldTable<RecordHeader> {
 template <>
 struct FieldTable<BidAskPair> {
     static constexpr const char* name = "BidAskPair";
-    static constexpr std::tuple fields{
-        member("bid_px", &BidAskPair::bid_px, FieldRole::Price, "The bid price."),
-        member("ask_px", &BidAskPair::ask_px, FieldRole::Price, "The ask price."),
-        member("bid_sz", &BidAskPair::bid_sz, FieldRole::Plain, "The bid size."),
-        member("ask_sz", &BidAskPair::ask_sz, FieldRole::Plain, "The ask size."),
-        member("bid_ct", &BidAskPair::bid_ct, FieldRole::Plain, "The bid order count."),
-        member("ask_ct", &BidAskPair::ask_ct, FieldRole::Plain, "The ask order count."),
+    static constexpr std::tuple rows{
+        row("bid_px", &BidAskPair::bid_px, FieldRole::Price, "The bid price."),
+        row("ask_px", &BidAskPair::ask_px, FieldRole::Price, "The ask price."),
+        row("bid_sz", &BidAskPair::bid_sz, FieldRole::Plain, "The bid size."),
+        row("ask_sz", &BidAskPair::ask_sz, FieldRole::Plain, "The ask size."),
+        row("bid_ct", &BidAskPair::bid_ct, FieldRole::Plain, "The bid order count."),
+        row("ask_ct", &BidAskPair::ask_ct, FieldRole::Plain, "The ask order count."),
     };
 };
 
 /// The fields that open both Mbp1Msg and TradeMsg, at the same offsets.
 template <class T>
-constexpr auto market_event_fields() {
+constexpr auto market_event_rows() {
     return std::tuple{
-        member("hd", &T::hd),
-        member("price", &T::price, FieldRole::Price),
-        member("size", &T::size),
-        member("action", &T::action, FieldRole::Action),
-        member("side", &T::side, FieldRole::Side),
-        member("depth", &T::depth),
-        member("flags", &T::flags),
-        member("ts_recv", &T::ts_recv),
-        member("ts_in_delta", &T::ts_in_delta),
-        member("sequence", &T::sequence),
+        row("hd", &T::hd),
+        row("price", &T::price, FieldRole::Price),
+        row("size", &T::size),
+        row("action", &T::action, FieldRole::Action),
+        row("side", &T::side, FieldRole::Side),
+        row("depth", &T::depth),
+        row("flags", &T::flags),
+        row("ts_recv", &T::ts_recv),
+        row("ts_in_delta", &T::ts_in_delta),
+        row("sequence", &T::sequence),
     };
 }
 /// Their constructors take, and their dictionaries show, `flags` before `depth`.
@@ -232,12 +232,12 @@ inline constexpr Moved kFlagsBeforeDepth{"flags", "depth"};
 template <>
 struct FieldTable<Mbp1Msg> {
     static constexpr const char* name = "Mbp1Msg";
-    static constexpr std::tuple fields = std::tuple_cat(
-        market_event_fields<Mbp1Msg>(),
+    static constexpr std::tuple rows = std::tuple_cat(
+        market_event_rows<Mbp1Msg>(),
         std::tuple{
-            member("discriminator", &Mbp1Msg::discriminator, FieldRole::Plain,
-                   "Differentiates records that are otherwise the same but not duplicates."),
-            member("levels", &Mbp1Msg::levels),
+            row("discriminator", &Mbp1Msg::discriminator, FieldRole::Plain,
+                "Differentiates records that are otherwise the same but not duplicates."),
+            row("levels", &Mbp1Msg::levels),
         });
     static constexpr std::tuple reserved{&Mbp1Msg::reserved0};
     static constexpr Moved key_order = kFlagsBeforeDepth;
@@ -246,22 +246,22 @@ struct FieldTable<Mbp1Msg> {
 template <>
 struct FieldTable<TradeMsg> {
     static constexpr const char* name = "TradeMsg";
-    static constexpr std::tuple fields = market_event_fields<TradeMsg>();
+    static constexpr std::tuple rows = market_event_rows<TradeMsg>();
     static constexpr Moved key_order = kFlagsBeforeDepth;
 };
 
 template <>
 struct FieldTable<BboMsg> {
     static constexpr const char* name = "BboMsg";
-    static constexpr std::tuple fields{
-        member("hd", &BboMsg::hd),
-        member("price", &BboMsg::price, FieldRole::Price),
-        member("size", &BboMsg::size),
-        member("side", &BboMsg::side, FieldRole::Side),
-        member("flags", &BboMsg::flags),
-        member("ts_recv", &BboMsg::ts_recv),
-        member("sequence", &BboMsg::sequence),
-        member("levels", &BboMsg::levels),
+    static constexpr std::tuple rows{
+        row("hd", &BboMsg::hd),
+        row("price", &BboMsg::price, FieldRole::Price),
+        row("size", &BboMsg::size),
+        row("side", &BboMsg::side, FieldRole::Side),
+        row("flags", &BboMsg::flags),
+        row("ts_recv", &BboMsg::ts_recv),
+        row("sequence", &BboMsg::sequence),
+        row("levels", &BboMsg::levels),
     };
     static constexpr std::tuple reserved{&BboMsg::reserved0, &BboMsg::reserved1};
 };
@@ -269,13 +269,13 @@ struct FieldTable<BboMsg> {
 template <>
 struct FieldTable<OhlcvMsg> {
     static constexpr const char* name = "OhlcvMsg";
-    static constexpr std::tuple fields{
-        member("hd", &OhlcvMsg::hd),
-        member("open", &OhlcvMsg::open, FieldRole::Price),
-        member("high", &OhlcvMsg::high, FieldRole::Price),
-        member("low", &OhlcvMsg::low, FieldRole::Price),
-        member("close", &OhlcvMsg::close, FieldRole::Price),
-        member("volume", &OhlcvMsg::volume),
+    static constexpr std::tuple rows{
+        row("hd", &OhlcvMsg::hd),
+        row("open", &OhlcvMsg::open, FieldRole::Price),
+        row("high", &OhlcvMsg::high, FieldRole::Price),
+        row("low", &OhlcvMsg::low, FieldRole::Price),
+        row("close", &OhlcvMsg::close, FieldRole::Price),
+        row("volume", &OhlcvMsg::volume),
     };
 };
 

@@ -78,8 +78,8 @@ struct SymbolMap {
 template <>
 struct FieldTable<SymbolMap> {
     static constexpr const char* name = "SymbolMap";
-    static constexpr std::tuple fields{
-        member("map", &SymbolMap::map),
+    static constexpr std::tuple rows{
+        row("map", &SymbolMap::map),
     };
 };
 

@@ -119,7 +119,7 @@ PyGetSetDef price_as_float(const char* name) {
 /// The field attributes of T, then "pretty_<name>" for each price field.
 template <ByteImage T>
 std::vector<PyGetSetDef> value_attributes() {
-    std::vector<PyGetSetDef> out = attributes(TableForms<T, RecordRows>::fields);
+    std::vector<PyGetSetDef> out = attributes(TableForms<T, RecordRows>::attributes);
     for_each_field<T>([&](auto i) {
         constexpr size_t I = decltype(i)::value;
         constexpr auto f = kField<T, I>;

@@ -32,7 +32,7 @@ ClassDef result_class(Constructor ctor = field_constructor<TableForms<T>::params
         .has_dict = true,
         .ctor = ctor,
         .methods = {method<DictSig, &NestedDict<T>::of>()},
-        .getset = attributes(TableForms<T>::fields),
+        .getset = attributes(TableForms<T>::attributes),
     });
 }
 

@@ -8,7 +8,7 @@
 //   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
 //   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
 //   py_field<&BidAskPair::bid_px>("bid_px", "The bid price.")
-//   TableForms<T>::fields, ::params, ::dict            the PyFields of T's field table's rows
+//   TableForms<T>::attributes, ::params, ::dict            the PyFields of T's field table's rows
 //   field_constructor<TableForms<T>::params>()         T from its PyFields, in their order
 //   DictForm<T> form(kEntries)                         dictionary form, keys in kEntries' order
 //   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form

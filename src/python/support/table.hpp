@@ -58,7 +58,7 @@ struct TableForms {
         return out;
     }
 
-    static inline const std::vector<PyField<T>> fields = make<Form::Attributes, false>();
+    static inline const std::vector<PyField<T>> attributes = make<Form::Attributes, false>();
     static inline const std::vector<PyField<T>> params =
         make<Form::Constructor, Rows::kParamsInKeyOrder>();
     static inline DictForm<T> dict{make<Form::Dictionary, true>()};
