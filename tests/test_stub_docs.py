@@ -3,8 +3,11 @@ the typed stubs: every public class and member, completed or hovered, shows its 
 so that the units and the failures it states reach the user."""
 
 import ast
+import difflib
 import functools
+import importlib.util
 import inspect
+from pathlib import Path
 
 import jedi
 import pytest
@@ -77,6 +80,24 @@ def shown(cls):
                        [h.docstring() for h in jedi_script.help(line, column)],
                        [d.docstring() for d in jedi_script.infer(line, column)])
     return out
+
+
+def load_generator():
+    path = Path(__file__).resolve().parents[1] / "scripts" / "gen_stub.py"
+    spec = importlib.util.spec_from_file_location("gen_stub", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def test_the_committed_stub_is_generated_from_its_source():
+    gen = load_generator()
+    committed = gen.OUTPUT.read_text()
+    generated = gen.generate(gen.SOURCE.read_text())
+    diff = list(difflib.unified_diff(committed.splitlines(), generated.splitlines(),
+                                     "tiq/__init__.pyi", "generated", lineterm="", n=1))
+    assert not diff, ("tiq/__init__.pyi is not what its source gives: edit scripts/tiq_stub.pyi.in, "
+                      "then run python3 scripts/gen_stub.py\n" + "\n".join(diff[:40]))
 
 
 def test_jedi_reads_the_stub_parsed_here():
