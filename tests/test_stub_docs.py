@@ -12,6 +12,7 @@ from pathlib import Path
 import jedi
 import pytest
 
+from class_table import CLASSES
 from stub_tree import STUB, STUB_CLASSES, STUB_PATH, body, decorators
 import tiq
 
@@ -131,6 +132,33 @@ def test_each_member_shows_its_docstring(cls, name, kind, doc):
         # An enumeration's constant infers to a value of its class, which the class documents.
         doc = ast.get_docstring(STUB_CLASSES[cls])
     assert inferred and all(doc in text for text in inferred)
+
+
+def flat(text):
+    return " ".join(text.split())
+
+
+CONSTRUCTED = [shape.name for shape in CLASSES if shape.has_ctor]
+
+
+@pytest.mark.parametrize("cls", CONSTRUCTED)
+def test_a_call_of_each_class_shows_its_constructors_parameters_and_failures(cls):
+    """jedi shows a class's docstring, never its __new__'s, on a call of the class: the class's
+    docstring ends with the constructor's, which tells what it raises."""
+    new = next(item for item in STUB_CLASSES[cls].body
+               if isinstance(item, ast.FunctionDef) and item.name == "__new__")
+    doc = flat(ast.get_docstring(new))
+    parameters = [a.arg for a in new.args.args[1:] + new.args.kwonlyargs]
+    call = f"tiq.{cls}()"
+    jedi_script = script(["import tiq", call])
+    signatures = jedi_script.get_signatures(2, len(call) - 1)  # between the parentheses
+    assert signatures
+    for signature in signatures:
+        assert [p.name for p in signature.params] == parameters
+        shown_text = signature.docstring()
+        assert signature.to_string() in shown_text and doc in flat(shown_text)
+    hovered = jedi_script.help(2, len("tiq.") + 1)
+    assert hovered and all(doc in flat(h.docstring()) for h in hovered)
 
 
 def properties_with_setters():

@@ -14,7 +14,9 @@ assigned back.
 # Every field is a property, an integer one reading as int and taking SupportsIndex: jedi's hover
 # shows a property's docstring but a plain attribute's type's. Each setter repeats its getter's
 # docstring, since jedi reads the setter's where type checkers read the getter's (the stub's
-# source writes the getter alone, and scripts/gen_stub.py adds the setter).
+# source writes the getter alone, and scripts/gen_stub.py adds the setter). On a call of a class
+# jedi shows the class's docstring alone, never __new__'s: the class's docstring ends with a copy
+# of its constructor's, which scripts/gen_stub.py adds as well.
 
 from collections.abc import Sequence
 from typing import (
@@ -272,7 +274,10 @@ class RType(_Member):
 class SymbolMap:
     """The map from instrument ids (unsigned 32-bit) to tickers that a stream's metadata
     carries. Made from a dict, which is copied. Equal to another SymbolMap with the same
-    entries, to nothing else; unhashable."""
+    entries, to nothing else; unhashable.
+
+    Constructor: Takes a dict (not another mapping) of integer ids to str tickers, converted entry
+    by entry: TypeError for a wrong type, OverflowError for an id outside 0 to 2**32 - 1."""
 
     def __new__(cls, map: dict[_Id, str]) -> Self:
         """Takes a dict (not another mapping) of integer ids to str tickers, converted entry by
@@ -300,7 +305,11 @@ class SymbolMap:
 class Metadata:
     """The description of a record stream: schema, dataset, start, end and symbol map. Made by
     its constructor, read from a stream's first bytes by `decode`, or given by
-    BufferStore.metadata."""
+    BufferStore.metadata.
+
+    Constructor: Converts the arguments in order: TypeError naming a wrong-typed argument (a plain
+    integer for `schema` or `dataset` included), OverflowError for `start` or `end` outside the
+    unsigned 64-bit range. `start` may exceed `end`."""
 
     @property
     def schema(self) -> Schema:
@@ -430,7 +439,10 @@ class RecordHeader:
 @final
 class BidAskPair:
     """One order-book level of 32 bytes. Made by its constructor; a record's `levels` gives new
-    ones holding copies."""
+    ones holding copies.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for a value outside its field's range."""
 
     def __new__(
         cls,
@@ -658,7 +670,12 @@ class _Level:
 class Mbp1Msg(_TradeFields, _Level):
     """The top-of-book record, 96 bytes (`length` 24, `rtype` 1): one market event with its
     price, size, action and side, and the top book level. Made by its constructor, or read from
-    a stream by BufferStore."""
+    a stream by BufferStore.
+
+    Constructor: Sets the header's `length` and `rtype` itself and stores the codes of `action` and
+    `side`. Raises TypeError naming a wrong-typed argument, OverflowError for an integer outside its
+    field's range, ValueError "expected a sequence of length 1 (got <n>)" for `levels` not holding
+    exactly one level."""
 
     def __new__(
         cls,
@@ -696,7 +713,11 @@ class Mbp1Msg(_TradeFields, _Level):
 class TradeMsg(_TradeFields):
     """The trade record, 56 bytes (`length` 14, `rtype` 3): the fields of Mbp1Msg from `hd` to
     `sequence`, without `discriminator` and level. Made by its constructor, or read from a
-    stream by BufferStore."""
+    stream by BufferStore.
+
+    Constructor: Sets the header's `length` and `rtype` itself and stores the codes of `action` and
+    `side`. Raises TypeError naming a wrong-typed argument, OverflowError for an integer outside its
+    field's range."""
 
     def __new__(
         cls,
@@ -720,7 +741,12 @@ class TradeMsg(_TradeFields):
 @final
 class BboMsg(_PricedFields, _Level):
     """The best-bid-and-offer record, 88 bytes (`length` 22, `rtype` 5): price, size and side
-    with one book level. Made by its constructor, or read from a stream by BufferStore."""
+    with one book level. Made by its constructor, or read from a stream by BufferStore.
+
+    Constructor: Sets the header's `length` and `rtype` itself and stores the code of `side`. Raises
+    TypeError naming a wrong-typed argument, OverflowError for an integer outside its field's range,
+    ValueError "expected a sequence of length 1 (got <n>)" for `levels` not holding exactly one
+    level."""
 
     def __new__(
         cls,
@@ -814,7 +840,11 @@ class BboMsg(_PricedFields, _Level):
 class OhlcvMsg(_RecordFields):
     """The bar record, 64 bytes (`length` 16, `rtype` 2): the open, high, low and close prices
     and the volume of one interval. Made by its constructor, or read from a stream by
-    BufferStore."""
+    BufferStore.
+
+    Constructor: Sets the header's `length` and `rtype` itself; no price is checked against another.
+    Raises TypeError naming a wrong-typed argument, OverflowError for an integer outside its field's
+    range."""
 
     def __new__(
         cls,
@@ -908,7 +938,14 @@ class RecordMsg:
 @final
 class RetrieveParams:
     """A request for market data: symbols, time range, schema, dataset and Stype. Made from
-    date texts by its constructor, or from JSON text by `from_json`."""
+    date texts by its constructor, or from JSON text by `from_json`.
+
+    Constructor: `start` and `end` are UTC date texts, "%Y-%m-%d" (midnight) or "%Y-%m-%d %H:%M:%S",
+    which become `start_ts` and `end_ts`; nothing is checked between them. Raises TypeError naming a
+    wrong-typed argument (one str as `symbols` included), and OSError, `start` first: "Failed to
+    create RetrieveParams : Parse Error : <reason>" for a date text that does not parse, "Failed to
+    create RetrieveParams : Date error: date out of range for a nanosecond timestamp" for a date
+    outside 1677-09-21 00:12:44 to 2262-04-11 23:47:16."""
 
     @property
     def schema(self) -> Schema:
@@ -997,7 +1034,12 @@ class BufferStore:
     RuntimeWarning (raised instead where a warnings filter makes it an error). Code that
     `decode_to_df()` runs (a record's `__dict__`, pandas) cannot call back into the store: the
     three readers raise RuntimeError "Already borrowed", `metadata` and `write_to_file()`
-    "Already mutably borrowed"."""
+    "Already mutably borrowed".
+
+    Constructor: Raises OSError "failed to fill whole buffer" when `data` is shorter than its
+    metadata length prefix says, or the reader's text for a metadata block that does not decode:
+    "Insufficient data to deserialize metadata", "Invalid schema value" or "Failed to deserialize
+    symbol mappings"."""
 
     def __new__(cls, data: bytes) -> Self:
         """Raises OSError "failed to fill whole buffer" when `data` is shorter than its metadata
@@ -1052,7 +1094,9 @@ class BufferStore:
 @final
 class PyRecordEncoder:
     """Writes Mbp1Msg records back to back: the records half of a record stream. Each encoding
-    call replaces what the buffer held."""
+    call replaces what the buffer held.
+
+    Constructor: A new encoder with an empty buffer."""
 
     def __new__(cls) -> Self:
         """A new encoder with an empty buffer."""
@@ -1070,7 +1114,9 @@ class PyRecordEncoder:
 @final
 class PyMetadataEncoder:
     """Writes the metadata half of a record stream: the length prefix and the metadata block.
-    Each encoding call replaces what the buffer held."""
+    Each encoding call replaces what the buffer held.
+
+    Constructor: A new encoder with an empty buffer."""
 
     def __new__(cls) -> Self:
         """A new encoder with an empty buffer."""
@@ -1085,7 +1131,9 @@ class PyMetadataEncoder:
 
 @final
 class PyBacktestEncoder:
-    """Writes a BacktestData as the backtest byte stream, which the system never reads back."""
+    """Writes a BacktestData as the backtest byte stream, which the system never reads back.
+
+    Constructor: A new encoder."""
 
     def __new__(cls) -> Self:
         """A new encoder."""
@@ -1208,7 +1256,10 @@ class _LiveDataDict(TypedDict):
 @final
 class Parameters:
     """The parameters of one strategy run, held by BacktestMetaData and LiveData. Made by its
-    constructor; containers give copies."""
+    constructor; containers give copies.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument (one
+    str as `tickers` included), OverflowError for an integer outside the signed 64-bit range."""
 
     @property
     def strategy_name(self) -> str:
@@ -1296,7 +1347,10 @@ class Parameters:
 class StaticStats:
     """The summary statistics of a backtest: three trade counts (signed 32-bit) and twenty-one
     figures (signed 64-bit), stored as given: the module computes none of them and gives them
-    no unit or scale of its own."""
+    no unit or scale of its own.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for an integer outside its field's range."""
 
     def __new__(
         cls,
@@ -1570,7 +1624,10 @@ class StaticStats:
 class TimeseriesStats:
     """One point of an equity curve: a time with the equity value, drawdown and returns at that
     moment, each signed 64-bit and stored as given: the module computes none of them and gives
-    them no unit or scale of its own."""
+    them no unit or scale of its own.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for an integer outside the signed 64-bit range."""
 
     def __new__(
         cls,
@@ -1660,7 +1717,10 @@ class _TradeLeg:
 @final
 class Trades(_TradeLeg):
     """One executed trade, held by BacktestData and LiveData. Its figures are stored as given:
-    the module computes none of them and gives them no unit or scale of its own."""
+    the module computes none of them and gives them no unit or scale of its own.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for an integer outside its field's range."""
 
     @property
     def ticker(self) -> str:
@@ -1759,7 +1819,10 @@ class Trades(_TradeLeg):
 
 @final
 class SignalInstructions(_TradeLeg):
-    """One order instruction of a signal."""
+    """One order instruction of a signal.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for an integer outside its field's range."""
 
     @property
     def ticker(self) -> str:
@@ -1841,7 +1904,11 @@ class SignalInstructions(_TradeLeg):
 
 @final
 class Signals:
-    """One signal of the strategy at one moment, with the instructions it gave."""
+    """One signal of the strategy at one moment, with the instructions it gave.
+
+    Constructor: Copies every instruction. Raises TypeError naming a wrong-typed argument (one str
+    or an item that is no SignalInstructions for `trade_instructions` included), OverflowError for a
+    `timestamp` outside the signed 64-bit range."""
 
     def __new__(
         cls, timestamp: SupportsIndex, trade_instructions: Sequence[SignalInstructions]
@@ -1874,7 +1941,10 @@ class Signals:
 
 @final
 class BacktestMetaData:
-    """The header of one backtest: an id, a name, the run's Parameters and its StaticStats."""
+    """The header of one backtest: an id, a name, the run's Parameters and its StaticStats.
+
+    Constructor: Copies `parameters` and `static_stats`. Raises TypeError naming a wrong-typed
+    argument, OverflowError for a `backtest_id` outside 0 to 65535."""
 
     @property
     def backtest_name(self) -> str:
@@ -1926,7 +1996,10 @@ class BacktestMetaData:
 @final
 class BacktestData:
     """The whole result of one backtest: its header, the period and daily equity timeseries, the
-    trades and the signals. PyBacktestEncoder writes it as a byte stream."""
+    trades and the signals. PyBacktestEncoder writes it as a byte stream.
+
+    Constructor: Copies every part. Raises TypeError naming a wrong-typed argument, a list given as
+    one str or holding an item of another class included."""
 
     @property
     def metadata(self) -> BacktestMetaData:
@@ -1987,7 +2060,10 @@ class BacktestData:
 class AccountSummary:
     """An account's figures at the start and at the end of a live run: its currency and ten
     signed 64-bit figures for each end, stored as given: the module computes none of them and
-    gives them no unit or scale of its own."""
+    gives them no unit or scale of its own.
+
+    Constructor: Stores the values unchecked. Raises TypeError naming a wrong-typed argument,
+    OverflowError for an integer outside the signed 64-bit range."""
 
     @property
     def currency(self) -> str:
@@ -2230,7 +2306,12 @@ class AccountSummary:
 @final
 class LiveData:
     """The result of one live-trading run: an optional id, the Parameters, the trades, the
-    signals and the AccountSummary."""
+    signals and the AccountSummary.
+
+    Constructor: Copies every part; `live_id` None means no id. Raises TypeError "'parameters' are
+    required" (or the same for trades, signals, "'account' is required") for a part left out or
+    None, after TypeError naming a wrong-typed argument; OverflowError for a `live_id` outside 0 to
+    65535."""
 
     @property
     def parameters(self) -> Parameters:
