@@ -5,7 +5,9 @@ The source is the stub itself with each field's documentation written once. A pr
 can be assigned is written as its getter alone, decorated `@settable(<type assigned>)` in place
 of `@property`; the stub gets `@property` there and, right after the getter, a setter taking
 that type with the getter's docstring repeated word for word: type checkers show a property's
-getter's docstring, jedi (the completion of IPython and Jupyter) its setter's.
+getter's docstring, jedi (the completion of IPython and Jupyter) its setter's. Type parameters
+written on such a getter, `def map[Id: SupportsIndex](self) -> ...`, are the setter's: the
+stub's getter has none.
 
 A class with a constructor documents it on `__new__`, where type checkers show it. Editors built
 on jedi show only the class's docstring on a call of the class, so the stub's class docstring
@@ -13,9 +15,10 @@ ends with a paragraph "Constructor: " followed by that text (the first form's, f
 rewrapped. A class whose `__new__` takes `Never` has no constructor and gets nothing.
 
 The source's leading comment lines are its own; the stub opens with the header below instead.
-Everything else is copied unchanged. Rerun after editing the source (standard library only):
+Everything else is copied unchanged. Rerun after editing the source (standard library only;
+Python 3.12 or later, as the source has type parameters, such as the venv's of make test):
 
-    python3 scripts/gen_stub.py
+    .venv/bin/python scripts/gen_stub.py
 
 make test fails while the committed stub differs from what this script writes.
 """
@@ -51,7 +54,7 @@ def setters(source, tree):
     for node in ast.walk(tree):
         if isinstance(node, ast.FunctionDef) and (takes := settable_type(source, node)):
             if ast.get_docstring(node) is None or len(node.body) != 1:
-                raise SourceError(f"line {node.lineno}: a @settable getter holds its docstring only")
+                raise SourceError(f"line {node.lineno}: a @settable getter holds a docstring only")
             found.append((node, takes))
     return found
 
@@ -111,11 +114,22 @@ def generate(source):
     for getter, takes in setters(source, tree):
         indent = lines[getter.lineno - 1][: getter.col_offset]
         decorator_at[getter.decorator_list[0].lineno - 1] = f"{indent}@property"
+        params = ""
+        if getter.type_params:
+            first, last = getter.type_params[0], getter.type_params[-1]
+            if first.lineno != getter.lineno or last.end_lineno != getter.lineno:
+                raise SourceError(f"line {getter.lineno}: write the getter's type parameters on "
+                                  "its def line")
+            line = lines[getter.lineno - 1]
+            opening = line.index("[", getter.col_offset)
+            params = line[opening : line.index("]", last.end_col_offset) + 1]
+            decorator_at[getter.lineno - 1] = line.replace(f"def {getter.name}{params}(",
+                                                           f"def {getter.name}(", 1)
         docstring = lines[getter.body[0].lineno - 1 : getter.body[0].end_lineno]
         setter_after[getter.end_lineno - 1] = [
             "",
             f"{indent}@{getter.name}.setter",
-            f"{indent}def {getter.name}(self, value: {takes}) -> None:",
+            f"{indent}def {getter.name}{params}(self, value: {takes}) -> None:",
             *docstring,
         ]
     replaced = constructor_paragraphs(lines, tree)

@@ -16,9 +16,26 @@ from class_table import CLASSES
 from stub_tree import STUB, STUB_CLASSES, STUB_PATH, body, decorators
 import tiq
 
-# Module-level names that the stub alone defines: its type aliases and type variables.
-PRIVATE_ALIASES = {target.id for node in STUB.body if isinstance(node, ast.Assign)
-                   for target in node.targets if target.id.startswith("_")}
+
+def defined_names(node):
+    """The names that a statement at the stub's module level binds."""
+    if isinstance(node, ast.Assign):
+        return [target.id for target in node.targets]
+    if isinstance(node, ast.AnnAssign):
+        return [node.target.id]
+    if isinstance(node, ast.TypeAlias):
+        return [node.name.id]
+    if isinstance(node, ast.ClassDef):
+        return [node.name]
+    if isinstance(node, (ast.Import, ast.ImportFrom)):
+        return [alias.asname or alias.name for alias in node.names]
+    return []
+
+
+# The private names of the stub's module level: its stub-only bases and anything else a user
+# cannot look up.
+PRIVATE_NAMES = {name for node in STUB.body for name in defined_names(node)
+                 if name.startswith("_") and not name.endswith("__")}
 # The folder the package is installed in, as jedi's project: jedi would otherwise take the source
 # tree around the virtual environment for one, and read the source folder's copy of the stub.
 INSTALLED = STUB_PATH.parent.parent
@@ -97,8 +114,8 @@ def test_the_committed_stub_is_generated_from_its_source():
     generated = gen.generate(gen.SOURCE.read_text())
     diff = list(difflib.unified_diff(committed.splitlines(), generated.splitlines(),
                                      "tiq/__init__.pyi", "generated", lineterm="", n=1))
-    assert not diff, ("tiq/__init__.pyi is not what its source gives: edit scripts/tiq_stub.pyi.in, "
-                      "then run python3 scripts/gen_stub.py\n" + "\n".join(diff[:40]))
+    assert not diff, ("tiq/__init__.pyi is not what its source gives: edit scripts/tiq_stub.pyi.in,"
+                      " then run .venv/bin/python scripts/gen_stub.py\n" + "\n".join(diff[:40]))
 
 
 def test_jedi_reads_the_stub_parsed_here():
@@ -180,10 +197,26 @@ def test_each_setter_repeats_its_getters_docstring(cls, getter, setter):
     assert ast.get_docstring(setter) == ast.get_docstring(getter)
 
 
-def test_results_are_typed_with_public_names():
-    """What a call returns is shown by its types' own names, never by an alias of the stub."""
-    named = {(cls, item.name): {n.id for n in ast.walk(item.returns) if isinstance(n, ast.Name)}
-             for cls, node in STUB_CLASSES.items() for item in node.body
-             if isinstance(item, ast.FunctionDef) and item.returns is not None}
-    assert {key: names & PRIVATE_ALIASES for key, names in named.items()
-            if names & PRIVATE_ALIASES} == {}
+def annotations(item):
+    """The type annotations of a class's statement: a function's parameters and result, an
+    attribute's type."""
+    if isinstance(item, ast.AnnAssign):
+        return [item.annotation]
+    if isinstance(item, ast.FunctionDef):
+        a = item.args
+        parameters = a.posonlyargs + a.args + a.kwonlyargs + [p for p in (a.vararg, a.kwarg) if p]
+        found = [p.annotation for p in parameters if p.annotation] + [item.returns]
+        return [annotation for annotation in found if annotation is not None]
+    return []
+
+
+def test_signatures_name_no_private_name_of_the_stub():
+    """What a call takes and returns is shown by its types' own names, which a user can look up,
+    never by an alias or a private class of the stub."""
+    assert PRIVATE_NAMES >= {"_Member", "_RecordFields"}  # what this test looks for
+    named = {(cls, item.name if isinstance(item, ast.FunctionDef) else ast.unparse(item.target)):
+             {n.id for a in annotations(item) for n in ast.walk(a) if isinstance(n, ast.Name)}
+             for cls, node in STUB_CLASSES.items() if not cls.startswith("_")
+             for item in body(node) if isinstance(item, (ast.FunctionDef, ast.AnnAssign))}
+    assert {key: names & PRIVATE_NAMES for key, names in named.items()
+            if names & PRIVATE_NAMES} == {}

@@ -27,7 +27,6 @@ from typing import (
     SupportsIndex,
     TypedDict,
     TypeIs,
-    TypeVar,
     final,
     overload,
     type_check_only,
@@ -72,13 +71,14 @@ __all__ = [
     "PyBacktestEncoder",
 ]
 
-# A list of texts is refused when given as one str, which Sequence[str] would let through.
-_Texts = list[str] | tuple[str, ...]
-# Boolean arguments take True, False and numpy's boolean scalars, nothing else.
-_Bool = bool | numpy.bool
-# The key type of a dict of instrument ids: int, or any other type with __index__ (a dict is
-# invariant in its keys, so SupportsIndex itself would refuse dict[int, str]).
-_Id = TypeVar("_Id", bound=SupportsIndex)
+# Signatures write out every type they take, so that a hover shows it, not a name of this file:
+# - a list of texts is `list[str] | tuple[str, ...]`: the module refuses one str, which
+#   Sequence[str] would let through;
+# - a boolean argument is `bool | numpy.bool`: True, False and numpy's boolean scalars, nothing
+#   else;
+# - a dict of instrument ids is `dict[Id, str]` with a type parameter `Id: SupportsIndex`: int, or
+#   any other type with __index__ (a dict is invariant in its keys, so SupportsIndex itself would
+#   refuse dict[int, str]).
 
 # ---- enumerations ----
 
@@ -276,12 +276,14 @@ class SymbolMap:
     carries. Made from a dict, which is copied. Equal to another SymbolMap with the same
     entries, to nothing else; unhashable.
 
-    Constructor: Takes a dict (not another mapping) of integer ids to str tickers, converted entry
-    by entry: TypeError for a wrong type, OverflowError for an id outside 0 to 2**32 - 1."""
+    Constructor: Takes a dict (not another mapping) of integer ids (int or any type with __index__)
+    to str tickers, converted entry by entry: TypeError for a wrong type, OverflowError for an id
+    outside 0 to 2**32 - 1."""
 
-    def __new__(cls, map: dict[_Id, str]) -> Self:
-        """Takes a dict (not another mapping) of integer ids to str tickers, converted entry by
-        entry: TypeError for a wrong type, OverflowError for an id outside 0 to 2**32 - 1."""
+    def __new__[Id: SupportsIndex](cls, map: dict[Id, str]) -> Self:
+        """Takes a dict (not another mapping) of integer ids (int or any type with __index__) to
+        str tickers, converted entry by entry: TypeError for a wrong type, OverflowError for an
+        id outside 0 to 2**32 - 1."""
 
     @property
     def map(self) -> dict[int, str]:
@@ -289,7 +291,7 @@ class SymbolMap:
         a dict replaces the whole map, as the constructor takes it."""
 
     @map.setter
-    def map(self, value: dict[_Id, str]) -> None:
+    def map[Id: SupportsIndex](self, value: dict[Id, str]) -> None:
         """A new dict of every entry, in the map's order (which nothing may rely on). Assigning
         a dict replaces the whole map, as the constructor takes it."""
 
@@ -973,7 +975,7 @@ class RetrieveParams:
 
     def __new__(
         cls,
-        symbols: _Texts,
+        symbols: list[str] | tuple[str, ...],
         start: str,
         end: str,
         schema: Schema,
@@ -992,7 +994,7 @@ class RetrieveParams:
         """A new list of the symbols requested, in the order given."""
 
     @symbols.setter
-    def symbols(self, value: _Texts) -> None:
+    def symbols(self, value: list[str] | tuple[str, ...]) -> None:
         """A new list of the symbols requested, in the order given."""
 
     @property
@@ -1050,7 +1052,9 @@ class BufferStore:
     @staticmethod
     def from_file(file_path: str) -> BufferStore:
         """A store of the whole file's bytes. Raises plain OSError with the system's text and
-        " (os error <n>)" when the file cannot be read, and the constructor's errors."""
+        " (os error <n>)" when the file cannot be read, OSError "file name contains a NUL
+        character", without that suffix, for a `file_path` holding a NUL, MemoryError for a file
+        too large for memory, and the constructor's errors."""
 
     @property
     def metadata(self) -> Metadata:
@@ -1072,22 +1076,26 @@ class BufferStore:
         record with length 8 shorter than header"); no record is lost: the good records read
         before it come first from the next read, and the bad one is skipped."""
 
-    def decode_to_df(self, pretty_ts: _Bool, pretty_px: _Bool) -> pandas.DataFrame:
+    def decode_to_df(
+        self, pretty_ts: bool | numpy.bool, pretty_px: bool | numpy.bool
+    ) -> pandas.DataFrame:
         """Every remaining record as a pandas DataFrame, one row per record from its `__dict__()`
-        and a last column "symbol" with the ticker the metadata maps its instrument id to.
-        "action" and "side" become one-character texts; with `pretty_ts`, "ts_event" becomes a
-        UTC text "%Y-%m-%d %H:%M:%S" of whole seconds, the fraction dropped (rounding toward the
-        past); with `pretty_px`, the prices become floats divided by 1e9. Both flags must be
-        bool (or numpy.bool): 0 and 1 raise TypeError. Warns and raises as `decode_to_array()`
-        for a cut stream and a bad record. With `pretty_ts`, a "ts_event" of 2**63 or more
-        raises OverflowError "int too big to convert". When the table cannot be made (that
-        OverflowError, no pandas, another row that does not convert), its records stay in the
-        store, and the next read gives them."""
+        and a last column "symbol" with the ticker the metadata maps its instrument id to. The table
+        has no "symbol" column when no record's instrument id is in the symbol map; when some are,
+        the rows of the others hold NaN there. "action" and "side" become one-character texts; with
+        `pretty_ts`, "ts_event" becomes a UTC text "%Y-%m-%d %H:%M:%S" of whole seconds, the
+        fraction dropped (rounding toward the past); with `pretty_px`, the prices become floats
+        divided by 1e9. Both flags must be bool (or numpy.bool): 0 and 1 raise TypeError. Warns and
+        raises as `decode_to_array()` for a cut stream and a bad record. With `pretty_ts`, a
+        "ts_event" of 2**63 or more raises OverflowError "int too big to convert". When the table
+        cannot be made (that OverflowError, no pandas, another row that does not convert), its
+        records stay in the store, and the next read gives them."""
 
     def write_to_file(self, file_path: str) -> None:
         """Writes the whole stream the store was made from, whatever the read position, to the
-        file, creating or truncating it. Raises plain OSError with the system's text when the
-        file cannot be written."""
+        file, creating or truncating it. Raises plain OSError with the system's text and
+        " (os error <n>)" when the file cannot be written, and OSError "file name contains a NUL
+        character", without that suffix, for a `file_path` holding a NUL."""
 
 # ---- encoders ----
 
@@ -1148,11 +1156,13 @@ class PyBacktestEncoder:
         "<field> has <n> elements; the backtest stream holds at most 4294967295"."""
 
 # ---- strategy results ----
-# The dictionary forms below are plain dicts at run time.
+# The dictionary forms below are plain dicts at run time: their classes exist for type checkers
+# only.
 
 @type_check_only
-class _ParametersDict(TypedDict):
-    """The dictionary form of Parameters."""
+class ParametersDict(TypedDict):
+    """The dictionary form of Parameters, a plain dict at run time. A name for type checkers only,
+    which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     strategy_name: str
     capital: int
@@ -1163,8 +1173,9 @@ class _ParametersDict(TypedDict):
     tickers: list[str]
 
 @type_check_only
-class _TradesDict(TypedDict):
-    """The dictionary form of Trades."""
+class TradesDict(TypedDict):
+    """The dictionary form of Trades, a plain dict at run time. A name for type checkers only, which
+    tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     trade_id: int
     leg_id: int
@@ -1178,8 +1189,9 @@ class _TradesDict(TypedDict):
     fees: int
 
 @type_check_only
-class _SignalInstructionsDict(TypedDict):
-    """The dictionary form of SignalInstructions."""
+class SignalInstructionsDict(TypedDict):
+    """The dictionary form of SignalInstructions, a plain dict at run time. A name for type checkers
+    only, which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     ticker: str
     order_type: str
@@ -1192,34 +1204,38 @@ class _SignalInstructionsDict(TypedDict):
     aux_price: str
 
 @type_check_only
-class _SignalsDict(TypedDict):
-    """The dictionary form of Signals."""
+class SignalsDict(TypedDict):
+    """The dictionary form of Signals, a plain dict at run time. A name for type checkers only,
+    which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     timestamp: int
-    trade_instructions: list[_SignalInstructionsDict]
+    trade_instructions: list[SignalInstructionsDict]
 
 @type_check_only
-class _BacktestMetaDataDict(TypedDict):
-    """The dictionary form of BacktestMetaData."""
+class BacktestMetaDataDict(TypedDict):
+    """The dictionary form of BacktestMetaData, a plain dict at run time. A name for type checkers
+    only, which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     backtest_id: int
     backtest_name: str
-    parameters: _ParametersDict
+    parameters: ParametersDict
     static_stats: dict[str, int]
 
 @type_check_only
-class _BacktestDataDict(TypedDict):
-    """The dictionary form of BacktestData."""
+class BacktestDataDict(TypedDict):
+    """The dictionary form of BacktestData, a plain dict at run time. A name for type checkers only,
+    which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
-    metadata: _BacktestMetaDataDict
+    metadata: BacktestMetaDataDict
     period_timeseries_stats: list[dict[str, int]]
     daily_timeseries_stats: list[dict[str, int]]
-    trades: list[_TradesDict]
-    signals: list[_SignalsDict]
+    trades: list[TradesDict]
+    signals: list[SignalsDict]
 
 @type_check_only
-class _AccountSummaryDict(TypedDict):
-    """The dictionary form of AccountSummary."""
+class AccountSummaryDict(TypedDict):
+    """The dictionary form of AccountSummary, a plain dict at run time. A name for type checkers
+    only, which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     currency: str
     start_timestamp: int
@@ -1244,14 +1260,15 @@ class _AccountSummaryDict(TypedDict):
     end_unrealized_pnl: int
 
 @type_check_only
-class _LiveDataDict(TypedDict):
-    """The dictionary form of LiveData."""
+class LiveDataDict(TypedDict):
+    """The dictionary form of LiveData, a plain dict at run time. A name for type checkers only,
+    which tiq does not define: import it under `if typing.TYPE_CHECKING:`."""
 
     live_id: int | None
-    parameters: _ParametersDict
-    account: _AccountSummaryDict
-    trades: list[_TradesDict]
-    signals: list[_SignalsDict]
+    parameters: ParametersDict
+    account: AccountSummaryDict
+    trades: list[TradesDict]
+    signals: list[SignalsDict]
 
 @final
 class Parameters:
@@ -1293,7 +1310,7 @@ class Parameters:
         data_type: str,
         start: SupportsIndex,
         end: SupportsIndex,
-        tickers: _Texts,
+        tickers: list[str] | tuple[str, ...],
     ) -> Self:
         """Stores the values unchecked. Raises TypeError naming a wrong-typed argument (one str
         as `tickers` included), OverflowError for an integer outside the signed 64-bit range."""
@@ -1337,10 +1354,10 @@ class Parameters:
         """A new list of the run's instruments."""
 
     @tickers.setter
-    def tickers(self, value: _Texts) -> None:
+    def tickers(self, value: list[str] | tuple[str, ...]) -> None:
         """A new list of the run's instruments."""
 
-    def to_dict(self) -> _ParametersDict:
+    def to_dict(self) -> ParametersDict:
         """A new dict of the seven fields in field order, `tickers` as a new list."""
 
 @final
@@ -1814,7 +1831,7 @@ class Trades(_TradeLeg):
         """The fees, signed 64-bit, stored unchanged: the module gives it no unit or scale of its
         own (examples/demo.py uses 1e-9 fixed point, as records' prices do)."""
 
-    def to_dict(self) -> _TradesDict:
+    def to_dict(self) -> TradesDict:
         """A new dict of the ten fields in field order."""
 
 @final
@@ -1899,7 +1916,7 @@ class SignalInstructions(_TradeLeg):
         """The quantity, signed 32-bit (a trade's is 64-bit), stored unchanged: the module gives it
         no unit or scale of its own."""
 
-    def to_dict(self) -> _SignalInstructionsDict:
+    def to_dict(self) -> SignalInstructionsDict:
         """A new dict of the nine fields in field order."""
 
 @final
@@ -1935,7 +1952,7 @@ class Signals:
     def trade_instructions(self, value: Sequence[SignalInstructions]) -> None:
         """A new list of new SignalInstructions holding copies, in the order given."""
 
-    def to_dict(self) -> _SignalsDict:
+    def to_dict(self) -> SignalsDict:
         """A new dict of "timestamp" and "trade_instructions", each instruction as its
         `to_dict()`."""
 
@@ -1988,7 +2005,7 @@ class BacktestMetaData:
     def backtest_id(self, value: SupportsIndex) -> None:
         """The id of the backtest, unsigned 16-bit."""
 
-    def __dict__(self) -> _BacktestMetaDataDict:  # type: ignore[override]
+    def __dict__(self) -> BacktestMetaDataDict:  # type: ignore[override]
         """The dictionary form: a new dict of the four fields, `parameters` and `static_stats`
         as their `to_dict()`. The method takes the place of the instance dictionary;
         attributes attached to the object still work."""
@@ -2052,7 +2069,7 @@ class BacktestData:
     def signals(self, value: Sequence[Signals]) -> None:
         """A new list of new Signals holding copies, with copies of their instructions."""
 
-    def to_dict(self) -> _BacktestDataDict:
+    def to_dict(self) -> BacktestDataDict:
         """A new dict of the five fields: the header as its `__dict__()`, each list as a new
         list of its items' `to_dict()`."""
 
@@ -2300,7 +2317,7 @@ class AccountSummary:
         """The unrealized profit and loss at the end, signed 64-bit, stored unchanged: the module
         gives it no unit or scale of its own."""
 
-    def to_dict(self) -> _AccountSummaryDict:
+    def to_dict(self) -> AccountSummaryDict:
         """A new dict of the 21 fields in field order."""
 
 @final
@@ -2381,6 +2398,6 @@ class LiveData:
     def signals(self, value: Sequence[Signals]) -> None:
         """A new list of new Signals holding copies, with copies of their instructions."""
 
-    def to_dict(self) -> _LiveDataDict:
+    def to_dict(self) -> LiveDataDict:
         """A new dict of "live_id", "parameters", "account", "trades" and "signals", in this
         order, each part as its `to_dict()`."""
