@@ -35,7 +35,7 @@ WIDTH = 100
 
 
 class SourceError(Exception):
-    pass
+    """A source that this script cannot read as it expects, with the line to mend."""
 
 
 def settable_type(source, function):
@@ -49,7 +49,7 @@ def settable_type(source, function):
 
 
 def setters(source, tree):
-    """(getter, the type its setter takes) for every @settable getter, in source order."""
+    """(getter, the type its setter takes) for every @settable getter."""
     found = []
     for node in ast.walk(tree):
         if isinstance(node, ast.FunctionDef) and (takes := settable_type(source, node)):
@@ -88,8 +88,8 @@ def wrapped(text, indent, last):
 
 
 def constructor_paragraphs(lines, tree):
-    """{line of a class docstring's end: the lines that replace it} for every class with a
-    constructor: the docstring closes after a paragraph on the constructor."""
+    """{index of the line that closes a class docstring: the lines in its place} for every class
+    with a constructor: the docstring closes after a paragraph on the constructor."""
     out = {}
     for cls in ast.walk(tree):
         if not isinstance(cls, ast.ClassDef) or (new := constructor(cls)) is None:
@@ -106,41 +106,46 @@ def constructor_paragraphs(lines, tree):
     return out
 
 
+def setter_lines(lines, getter, takes):
+    """{index of a line: the lines in its place} for the getter, and the setter's lines."""
+    indent = lines[getter.lineno - 1][: getter.col_offset]
+    replace = {getter.decorator_list[0].lineno - 1: [f"{indent}@property"]}
+    params = ""
+    if getter.type_params:
+        first, last = getter.type_params[0], getter.type_params[-1]
+        if first.lineno != getter.lineno or last.end_lineno != getter.lineno:
+            raise SourceError(f"line {getter.lineno}: write the type parameters on the def line")
+        line = lines[getter.lineno - 1]
+        opening = line.index("[", getter.col_offset)
+        params = line[opening : line.index("]", last.end_col_offset) + 1]  # with the brackets
+        replace[getter.lineno - 1] = [line.replace(params, "", 1)]
+    docstring = lines[getter.body[0].lineno - 1 : getter.body[0].end_lineno]
+    setter = [
+        "",
+        f"{indent}@{getter.name}.setter",
+        f"{indent}def {getter.name}{params}(self, value: {takes}) -> None:",
+        *docstring,
+    ]
+    return replace, setter
+
+
 def generate(source):
     """The text of the stub for the text of its source."""
     lines = source.split("\n")
     tree = ast.parse(source)
-    decorator_at, setter_after = {}, {}
+    replace = constructor_paragraphs(lines, tree)
+    after = {}
     for getter, takes in setters(source, tree):
-        indent = lines[getter.lineno - 1][: getter.col_offset]
-        decorator_at[getter.decorator_list[0].lineno - 1] = f"{indent}@property"
-        params = ""
-        if getter.type_params:
-            first, last = getter.type_params[0], getter.type_params[-1]
-            if first.lineno != getter.lineno or last.end_lineno != getter.lineno:
-                raise SourceError(f"line {getter.lineno}: write the getter's type parameters on "
-                                  "its def line")
-            line = lines[getter.lineno - 1]
-            opening = line.index("[", getter.col_offset)
-            params = line[opening : line.index("]", last.end_col_offset) + 1]
-            decorator_at[getter.lineno - 1] = line.replace(f"def {getter.name}{params}(",
-                                                           f"def {getter.name}(", 1)
-        docstring = lines[getter.body[0].lineno - 1 : getter.body[0].end_lineno]
-        setter_after[getter.end_lineno - 1] = [
-            "",
-            f"{indent}@{getter.name}.setter",
-            f"{indent}def {getter.name}{params}(self, value: {takes}) -> None:",
-            *docstring,
-        ]
-    replaced = constructor_paragraphs(lines, tree)
+        getter_lines, after[getter.end_lineno - 1] = setter_lines(lines, getter, takes)
+        replace.update(getter_lines)
     out = [HEADER]
     own_header = True
     for number, line in enumerate(lines):
         if own_header and line.startswith("#"):
             continue
         own_header = False
-        out += replaced.get(number, [decorator_at.get(number, line)])
-        out += setter_after.get(number, [])
+        out += replace.get(number, [line])
+        out += after.get(number, [])
     return "\n".join(out)
 
 

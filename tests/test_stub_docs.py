@@ -214,9 +214,8 @@ def test_signatures_name_no_private_name_of_the_stub():
     """What a call takes and returns is shown by its types' own names, which a user can look up,
     never by an alias or a private class of the stub."""
     assert PRIVATE_NAMES >= {"_Member", "_RecordFields"}  # what this test looks for
-    named = {(cls, item.name if isinstance(item, ast.FunctionDef) else ast.unparse(item.target)):
-             {n.id for a in annotations(item) for n in ast.walk(a) if isinstance(n, ast.Name)}
+    named = [(cls, item.lineno, {n.id for a in annotations(item) for n in ast.walk(a)
+                                 if isinstance(n, ast.Name)} & PRIVATE_NAMES)
              for cls, node in STUB_CLASSES.items() if not cls.startswith("_")
-             for item in body(node) if isinstance(item, (ast.FunctionDef, ast.AnnAssign))}
-    assert {key: names & PRIVATE_NAMES for key, names in named.items()
-            if names & PRIVATE_NAMES} == {}
+             for item in body(node)]
+    assert [(cls, f"line {line}", names) for cls, line, names in named if names] == []
