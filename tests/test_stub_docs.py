@@ -3,18 +3,39 @@ the typed stubs: every public class and member, completed or hovered, shows its 
 so that the units and the failures it states reach the user."""
 
 import ast
+import difflib
 import functools
+import importlib.util
 import inspect
+from pathlib import Path
 
 import jedi
 import pytest
 
+from class_table import CLASSES
 from stub_tree import STUB, STUB_CLASSES, STUB_PATH, body, decorators
 import tiq
 
-# Module-level names that the stub alone defines: its type aliases and type variables.
-PRIVATE_ALIASES = {target.id for node in STUB.body if isinstance(node, ast.Assign)
-                   for target in node.targets if target.id.startswith("_")}
+
+def defined_names(node):
+    """The names that a statement at the stub's module level binds."""
+    if isinstance(node, ast.Assign):
+        return [target.id for target in node.targets]
+    if isinstance(node, ast.AnnAssign):
+        return [node.target.id]
+    if isinstance(node, ast.TypeAlias):
+        return [node.name.id]
+    if isinstance(node, ast.ClassDef):
+        return [node.name]
+    if isinstance(node, (ast.Import, ast.ImportFrom)):
+        return [alias.asname or alias.name for alias in node.names]
+    return []
+
+
+# The private names of the stub's module level: its stub-only bases and anything else a user
+# cannot look up.
+PRIVATE_NAMES = {name for node in STUB.body for name in defined_names(node)
+                 if name.startswith("_") and not name.endswith("__")}
 # The folder the package is installed in, as jedi's project: jedi would otherwise take the source
 # tree around the virtual environment for one, and read the source folder's copy of the stub.
 INSTALLED = STUB_PATH.parent.parent
@@ -79,6 +100,24 @@ def shown(cls):
     return out
 
 
+def load_generator():
+    path = Path(__file__).resolve().parents[1] / "scripts" / "gen_stub.py"
+    spec = importlib.util.spec_from_file_location("gen_stub", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def test_the_committed_stub_is_generated_from_its_source():
+    gen = load_generator()
+    committed = gen.OUTPUT.read_text()
+    generated = gen.generate(gen.SOURCE.read_text())
+    diff = list(difflib.unified_diff(committed.splitlines(), generated.splitlines(),
+                                     "tiq/__init__.pyi", "generated", lineterm="", n=1))
+    assert not diff, ("tiq/__init__.pyi is not what its source gives: edit scripts/tiq_stub.pyi.in,"
+                      " then run .venv/bin/python scripts/gen_stub.py\n" + "\n".join(diff[:40]))
+
+
 def test_jedi_reads_the_stub_parsed_here():
     lines = ["import tiq", "tiq.Side"]
     assert [d.module_path for d in script(lines).goto(2, 8)] == [STUB_PATH]
@@ -112,6 +151,33 @@ def test_each_member_shows_its_docstring(cls, name, kind, doc):
     assert inferred and all(doc in text for text in inferred)
 
 
+def flat(text):
+    return " ".join(text.split())
+
+
+CONSTRUCTED = [shape.name for shape in CLASSES if shape.has_ctor]
+
+
+@pytest.mark.parametrize("cls", CONSTRUCTED)
+def test_a_call_of_each_class_shows_its_constructors_parameters_and_failures(cls):
+    """jedi shows a class's docstring, never its __new__'s, on a call of the class: the class's
+    docstring ends with the constructor's, which tells what it raises."""
+    new = next(item for item in STUB_CLASSES[cls].body
+               if isinstance(item, ast.FunctionDef) and item.name == "__new__")
+    doc = flat(ast.get_docstring(new))
+    parameters = [a.arg for a in new.args.args[1:] + new.args.kwonlyargs]
+    call = f"tiq.{cls}()"
+    jedi_script = script(["import tiq", call])
+    signatures = jedi_script.get_signatures(2, len(call) - 1)  # between the parentheses
+    assert signatures
+    for signature in signatures:
+        assert [p.name for p in signature.params] == parameters
+        shown_text = signature.docstring()
+        assert signature.to_string() in shown_text and doc in flat(shown_text)
+    hovered = jedi_script.help(2, len("tiq.") + 1)
+    assert hovered and all(doc in flat(h.docstring()) for h in hovered)
+
+
 def properties_with_setters():
     return [(cls, getter, setter) for cls, node in STUB_CLASSES.items()
             for getter in node.body
@@ -131,10 +197,25 @@ def test_each_setter_repeats_its_getters_docstring(cls, getter, setter):
     assert ast.get_docstring(setter) == ast.get_docstring(getter)
 
 
-def test_results_are_typed_with_public_names():
-    """What a call returns is shown by its types' own names, never by an alias of the stub."""
-    named = {(cls, item.name): {n.id for n in ast.walk(item.returns) if isinstance(n, ast.Name)}
-             for cls, node in STUB_CLASSES.items() for item in node.body
-             if isinstance(item, ast.FunctionDef) and item.returns is not None}
-    assert {key: names & PRIVATE_ALIASES for key, names in named.items()
-            if names & PRIVATE_ALIASES} == {}
+def annotations(item):
+    """The type annotations of a class's statement: a function's parameters and result, an
+    attribute's type."""
+    if isinstance(item, ast.AnnAssign):
+        return [item.annotation]
+    if isinstance(item, ast.FunctionDef):
+        a = item.args
+        parameters = a.posonlyargs + a.args + a.kwonlyargs + [p for p in (a.vararg, a.kwarg) if p]
+        found = [p.annotation for p in parameters if p.annotation] + [item.returns]
+        return [annotation for annotation in found if annotation is not None]
+    return []
+
+
+def test_signatures_name_no_private_name_of_the_stub():
+    """What a call takes and returns is shown by its types' own names, which a user can look up,
+    never by an alias or a private class of the stub."""
+    assert PRIVATE_NAMES >= {"_Member", "_RecordFields"}  # what this test looks for
+    named = [(cls, item.lineno, {n.id for a in annotations(item) for n in ast.walk(a)
+                                 if isinstance(n, ast.Name)} & PRIVATE_NAMES)
+             for cls, node in STUB_CLASSES.items() if not cls.startswith("_")
+             for item in body(node)]
+    assert [(cls, f"line {line}", names) for cls, line, names in named if names] == []
