@@ -67,8 +67,9 @@ $(TOOLS): requirements-test.txt $(VENV)/.requirements
 	    -r requirements-test.txt
 	@touch $@
 
-# The package's own build tree: `pip wheel` builds in pyproject's, so that neither makes the other
-# compile everything again. Of pip's output only the compiler's progress shows, all of it on failure.
+# The venv's own build tree, kept, so that later runs compile only what changed (pip install and
+# pip wheel of the folder build in temporary trees of their own). Of pip's output only the
+# compiler's progress shows, all of it on failure.
 PIP_INSTALL := $(PY) scripts/pip-install-progress --disable-pip-version-check --no-build-isolation \
                --no-deps
 FIRST_BUILD := (under a minute on two cores the first time)
