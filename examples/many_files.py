@@ -88,10 +88,11 @@ def write_files(folder: Path, days: int, records: int) -> list[Path]:
 
 
 def read_file(path: str) -> pd.DataFrame:
-    """One partition: the whole file's records, as decode_to_df gives them, in the columns of
-    META. Every record's instrument id is in the files' symbol map, so each row has a symbol."""
+    """One partition: the whole file's records, as decode_to_df gives them, in the columns and
+    types of META. A table none of whose instrument ids the file's symbol map holds comes without
+    the symbol column (and one of no records without any): reindex adds what is missing, empty."""
     table = BufferStore.from_file(path).decode_to_df(pretty_ts=True, pretty_px=True)
-    return table[list(COLUMNS)]
+    return table.reindex(columns=list(COLUMNS)).astype(COLUMNS)
 
 
 def read_files(paths: Sequence[Path]) -> Frame:
