@@ -4,9 +4,15 @@ that built it, and the README as its description."""
 
 import ast
 import builtins
+import importlib.machinery
 import importlib.metadata
+import json
+import os
 import re
 import runpy
+import shutil
+import subprocess
+import sys
 from pathlib import Path
 
 import pytest
@@ -42,6 +48,48 @@ def test_the_package_description_is_the_readme():
     meta = importlib.metadata.metadata("tiq")
     assert meta.get("Description-Content-Type") == "text/markdown"
     assert meta.get_payload().strip() == (ROOT / "README.md").read_text().strip()
+
+
+# ---- importing from a folder whose tiq/ is the sources ----
+
+def import_failure(folder):
+    """The ImportError of `import tiq` in an interpreter started in `folder`, whose tiq/ Python
+    then finds first: [its text, its path, its cause's class and text]."""
+    code = """if True:
+        import json
+        try:
+            import tiq
+        except ImportError as err:
+            cause = err.__cause__
+            print(json.dumps([str(err), err.path,
+                              cause and type(cause).__name__, cause and str(cause)]))
+        """
+    env = {k: v for k, v in os.environ.items() if k != "PYTHONSAFEPATH"}
+    done = subprocess.run([sys.executable, "-c", code], cwd=folder, env=env,
+                          capture_output=True, text=True, timeout=60, check=True)
+    return json.loads(done.stdout)
+
+
+def test_importing_in_the_source_folder_says_the_extension_is_not_built_there():
+    message, _, cause, cause_text = import_failure(ROOT)
+    assert message == (
+        f"tiq's compiled extension, tiq._lib, is not in {ROOT / 'tiq'}: that is the source "
+        "folder's tiq/, which holds no build. Install the package (pip install <the source "
+        "folder>) and run Python from another folder, or run `make` in the source folder, which "
+        "builds it into .venv and runs the demo.")
+    assert cause == "ImportError"
+    assert cause_text.startswith("cannot import name '_lib' from partially initialized module 'tiq'")
+
+
+def test_an_extension_that_is_there_but_fails_to_load_raises_its_own_error(tmp_path):
+    (tmp_path / "tiq").mkdir()
+    shutil.copy(ROOT / "tiq" / "__init__.py", tmp_path / "tiq")
+    broken = tmp_path / "tiq" / f"_lib{importlib.machinery.EXTENSION_SUFFIXES[0]}"
+    broken.write_bytes(b"not a shared library")
+    message, path, cause, _ = import_failure(tmp_path)
+    assert path == str(broken)
+    assert not message.startswith("tiq's compiled extension")
+    assert cause is None
 
 
 # ---- the stub against the module ----
