@@ -1,6 +1,5 @@
 """The module entry: registration, identity across imports, one interpreter only."""
 
-import ast
 import importlib
 import sys
 
@@ -9,7 +8,8 @@ import pytest
 import tiq
 import tiq._lib as lib
 from class_table import CLASSES, REGISTRATION_ORDER
-from isolated import run_isolated
+import children
+from isolated import run_in_child
 
 
 def test_all_lists_every_registration_in_order():
@@ -41,32 +41,8 @@ def test_reimport_returns_the_same_module_and_classes():
 
 
 def test_second_interpreter_is_refused():
-    out = run_isolated("""
-        import tiq._lib
-        import _interpreters
-        interp = _interpreters.create("legacy")
-        failure = _interpreters.run_string(interp, "import tiq._lib")
-        print(failure.type.__name__, failure.msg, sep="|")
-    """)
-    assert out.strip() == "ImportError|tiq._lib does not support sub-interpreters"
-
-
-# The module's entry called directly, in a new interpreter, so that the interpreter's own import
-# steps after it (which CPython 3.13.0 can crash in when an allocation fails) are left out.
-# `init()` returns the module or raises; the classes it made stay made when it fails.
-CALL_ENTRY = """
-    import ctypes, importlib.machinery, importlib.util
-    from isolated import without_memory
-
-    package = importlib.util.find_spec("tiq")
-    origin = importlib.machinery.PathFinder.find_spec(
-        "tiq._lib", package.submodule_search_locations).origin
-    init = ctypes.PyDLL(origin).PyInit__lib
-    init.restype = ctypes.py_object
-
-    def classes(module):
-        return {name: sorted(vars(getattr(module, name))) for name in module.__all__}
-"""
+    assert run_in_child(children.second_interpreter_import) == (
+        "ImportError", "tiq._lib does not support sub-interpreters")
 
 
 def whole_module_classes():
@@ -80,19 +56,9 @@ def test_entry_after_memory_ran_out_makes_every_class_whole():
     # here: under one in the making of a class, CPython 3.13.0 can go on filling the class's
     # dictionary that it broke.)
     pytest.importorskip("_testcapi")
-    out = run_isolated(CALL_ENTRY + """
-    failures = set()
-    for start in range(5000):
-        got = without_memory(init, start)
-        if not isinstance(got, BaseException):
-            break
-        failures.add(ascii(got))
-    print(sorted(failures), start > 100, init() is got)
-    print(classes(got))
-    """)
-    first, classes = out.splitlines()
-    assert first == "['MemoryError()'] True True"
-    assert ast.literal_eval(classes) == whole_module_classes()
+    failures, late, again, classes = run_in_child(children.entry_failing_from_each_allocation_on)
+    assert (failures, late, again) == (["MemoryError()"], True, True)
+    assert classes == whole_module_classes()
 
 
 def test_entry_after_memory_ran_out_in_registration_registers_every_class():
@@ -101,27 +67,10 @@ def test_entry_after_memory_ran_out_in_registration_registers_every_class():
     # interpreter running the same code makes the same allocations up to the call, so that the
     # number found in some tells the last allocation in another.)
     pytest.importorskip("_testcapi")
-    code = CALL_ENTRY + """
-    first = without_memory(init, START)
-    if SWEEP:
-        failures = set()
-        for start in range(1000):
-            got = without_memory(init, start, start + 1)
-            if not isinstance(got, BaseException):
-                break
-            failures.add(ascii(got))
-        print(ascii(first), sorted(failures), start > 10)
-        print(got.__all__)
-        print(classes(got))
-    else:
-        print(type(first).__name__)
-    """
-
-    def run(start, sweep):
-        return run_isolated(code.replace("START", str(start)).replace("SWEEP", str(sweep)))
 
     def made(start):
-        return run(start, False).strip() == "module"
+        return run_in_child(children.entry_failing_one_registration_allocation, start,
+                            False) == "module"
 
     # The number of allocations of a whole call: the least start at which it succeeds.
     failing, succeeding = 0, 1
@@ -130,25 +79,18 @@ def test_entry_after_memory_ran_out_in_registration_registers_every_class():
     while failing + 1 < succeeding:
         middle = (failing + succeeding) // 2
         failing, succeeding = (failing, middle) if made(middle) else (middle, succeeding)
-    first, names, classes = run(failing, True).splitlines()
-    assert ast.literal_eval(names) == REGISTRATION_ORDER
-    assert ast.literal_eval(classes) == whole_module_classes()
-    assert first == "MemoryError() ['MemoryError()'] True"
+    first, failures, late, names, classes = run_in_child(
+        children.entry_failing_one_registration_allocation, failing, True)
+    assert names == REGISTRATION_ORDER
+    assert classes == whole_module_classes()
+    assert (first, failures, late) == ("MemoryError()", ["MemoryError()"], True)
 
 
 def test_class_whose_making_failed_is_named_in_the_error():
     # Calls failing one allocation each, the n-th for n = 0, 1, ..., reach the making of the
     # first class: its failure is wrapped in an error naming the class.
     pytest.importorskip("_testcapi")
-    out = run_isolated(CALL_ENTRY + """
-    for start in range(1000):
-        got = without_memory(init, start, start + 1)
-        if not isinstance(got, MemoryError):
-            break
-    print(type(got).__name__, type(got.__cause__).__name__)
-    print(got)
-    """)
-    kinds, message = out.splitlines()
-    assert kinds == "RuntimeError MemoryError"
+    kind, cause, message = run_in_child(children.entry_failing_the_first_class)
+    assert (kind, cause) == ("RuntimeError", "MemoryError")
     prefix = "An error occurred while initializing class "
     assert message.startswith(prefix) and message[len(prefix):] in lib.__all__
