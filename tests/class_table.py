@@ -48,6 +48,7 @@ TRADE_MSG = RecordLayout(14, 3, [
     Field("ts_recv", "Q", 9), Field("ts_in_delta", "i", -3), Field("sequence", "I", 11),
 ], moved=("flags", "depth"))
 
+
 def record_args(layout, **values):
     """The constructor's keyword arguments for the layout's sample, but for `values`, in the
     constructor's order; action and side as their members."""
