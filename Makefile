@@ -36,11 +36,16 @@ check-format: $(TOOLS)
 	@echo "clang-format --dry-run --Werror <the C++ sources>"
 	@$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 
-# The same suite against a build by Clang, installed apart from the venv's own build.
+# The same suite against a build by Clang, installed apart from the venv's own build. It is a
+# debug build, so that the code's own assertions (NDEBUG is left undefined) and the standard
+# library's checks of indices, iterators and optionals run under the whole suite; -O1 keeps the
+# suite quick.
+CLANG_DEBUG := -C cmake.build-type=Debug -C "cmake.define.CMAKE_CXX_FLAGS=-O1 -D_GLIBCXX_ASSERTIONS"
+
 test-clang: $(STAMP)
 	rm -rf $(CLANG_SITE)
-	@echo "Compiling the extension tiq._lib with Clang $(FIRST_BUILD)..."
-	CXX=clang++ $(PIP_INSTALL) -C build-dir=build/clang --target $(CLANG_SITE) .
+	@echo "Compiling the extension tiq._lib with Clang, for debugging $(FIRST_BUILD)..."
+	CXX=clang++ $(PIP_INSTALL) -C build-dir=build/clang $(CLANG_DEBUG) --target $(CLANG_SITE) .
 	PYTHONPATH=$(CLANG_SITE) $(PY) -P -m pytest -q tests
 
 # Rewrites the C++ sources in the committed style (make test checks it).

@@ -1,13 +1,31 @@
 """Code run in a fresh interpreter, for the tests whose failure could crash or hang the one that
 runs the suite: allocation failures (under which CPython 3.13.0 itself can loop) and loops that a
-fault could keep from ending."""
+fault could keep from ending. The code is a function of a module on the tests' path (children.py
+holds them), called by its name."""
 
+import ast
+import importlib
 import os
 import subprocess
 import sys
 import textwrap
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
+
+
+def run_in_child(func, *args, timeout=30):
+    """Calls `func(*args)` in a new interpreter and returns what it returned. `func` is a function
+    of a module on the tests' path; the arguments and the result are literals (ast.literal_eval
+    reads them), and the function prints nothing. Fails the calling test as run_isolated does."""
+    out = run_isolated(f"import isolated; isolated.call({func.__module__!r}, "
+                       f"{func.__qualname__!r}, {args!r})", timeout)
+    return ast.literal_eval(out)
+
+
+def call(module, name, args):
+    """The child's side of run_in_child: prints the repr of the named function's result."""
+    result = getattr(importlib.import_module(module), name)(*args)
+    print(repr(result))
 
 
 def run_isolated(code, timeout=30):

@@ -2,6 +2,7 @@
 
 import pytest
 
+from class_table import TRADES
 from probes import Index
 from tiq._lib import (
     AccountSummary,
@@ -57,9 +58,7 @@ def timeseries(first=0):
 
 
 def trade(**changes):
-    fields = dict(trade_id=1, leg_id=2, timestamp=3, ticker="AAPL", quantity=4, avg_price=5,
-                  trade_value=6, trade_cost=7, action="BUY", fees=8)
-    return Trades(**{**fields, **changes})
+    return Trades(**{**{f.name: f.sample for f in TRADES}, **changes})
 
 
 def instruction(**changes):

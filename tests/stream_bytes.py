@@ -2,6 +2,8 @@
 
 import struct
 
+from class_table import HEADER, TRADE_MSG
+
 
 def block(schema=1, dataset=1, start=1, end=2, entries=(), count=None):
     """A metadata block: codes, start, end, the entry count (the real one unless given) and the
@@ -45,10 +47,22 @@ def mbp1(instrument_id=7, ts_event=1, rollover_flag=0, price=100, size=2, action
     return pad(image, length)
 
 
-def trade(length=14, rtype=3, price=5, size=6, reserved=0, **hd):
-    image = header(length, rtype, reserved=reserved, **hd) + struct.pack(
-        "<qIbbBBQiI", price, size, ord("T"), ord("A"), 0, 0, 9, -3, 11)
-    return pad(image, length)
+def image(layout, length=None, rtype=None, reserved=0, **values):
+    """The image of a record of `layout` (class_table), its fields the sample's but for `values`
+    (the header's zero unless given) and `reserved` filling its reserved bytes, padded with zeros
+    to length × 4."""
+    length = layout.length if length is None else length
+    values = {"length": length, "rtype": layout.rtype if rtype is None else rtype,
+              **{f.name: 0 for f in HEADER[2:]}, **{f.name: f.sample for f in layout.body},
+              **values}
+    out = b"".join(bytes([reserved]) * struct.calcsize(f.code) if not f.name
+                   else struct.pack("<" + f.code, values[f.name]) for f in HEADER + layout.body)
+    assert len(out) == layout.length * 4
+    return pad(out, length)
+
+
+def trade(**values):
+    return image(TRADE_MSG, **values)
 
 
 def bbo(length=22, rtype=5, price=5, size=6, reserved=0, **hd):

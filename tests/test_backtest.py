@@ -2,6 +2,7 @@
 forms and their key orders."""
 
 import pytest
+from class_table import TRADES, signature
 from result_helpers import (
     CANT_DELETE,
     OUT_OF_RANGE,
@@ -38,8 +39,7 @@ SIGNATURES = [
     (StaticStats, static_stats, "(" + ", ".join(STATIC_FIELDS) + ")"),
     (TimeseriesStats, timeseries,
      "(timestamp, equity_value, percent_drawdown, cumulative_return, period_return)"),
-    (Trades, trade, "(trade_id, leg_id, timestamp, ticker, quantity, avg_price, trade_value, "
-                    "trade_cost, action, fees)"),
+    (Trades, trade, signature(f.name for f in TRADES)),
     (Signals, signal, "(timestamp, trade_instructions)"),
     (SignalInstructions, instruction, "(ticker, order_type, action, trade_id, leg_id, weight, "
                                       "quantity, limit_price, aux_price)"),
@@ -84,9 +84,7 @@ INTEGER_FIELDS = [
     *[(parameters, name, "i64") for name in ("capital", "start", "end")],
     *[(static_stats, name, "i32" if i < 3 else "i64") for i, name in enumerate(STATIC_FIELDS)],
     *[(timeseries, name, "i64") for name in field_names(TimeseriesStats)],
-    *[(trade, name, "i32") for name in ("trade_id", "leg_id")],
-    *[(trade, name, "i64") for name in ("timestamp", "quantity", "avg_price", "trade_value",
-                                         "trade_cost", "fees")],
+    *[(trade, f.name, {"i": "i32", "q": "i64"}[f.code]) for f in TRADES if f.code != "text"],
     *[(instruction, name, "i32") for name in ("trade_id", "leg_id", "quantity")],
     (instruction, "weight", "i64"),
     (signal, "timestamp", "i64"),
@@ -102,7 +100,7 @@ def test_integer_field_width(make, name, kind):
 
 TEXT_FIELDS = [
     *[(parameters, name) for name in ("strategy_name", "schema", "data_type")],
-    *[(trade, name) for name in ("ticker", "action")],
+    *[(trade, f.name) for f in TRADES if f.code == "text"],
     *[(instruction, name) for name in ("ticker", "order_type", "action", "limit_price",
                                        "aux_price")],
     (metadata, "backtest_name"),
@@ -126,7 +124,7 @@ def test_constructor_converts_in_order_and_reports_the_first_failure():
     assert str(caught.value) == OUT_OF_RANGE
     assert StaticStats(-(2**31), *range(23)).total_trades == -(2**31)
     with pytest.raises(TypeError) as caught:
-        Trades("x", 0, 0, "t", 0, 0, 0, 0, "a", "last")
+        Trades("x", *[f.sample for f in TRADES[1:-1]], "last")  # the first and the last wrong
     assert str(caught.value) == "argument 'trade_id': 'str' object cannot be interpreted as an integer"
     with pytest.raises(TypeError) as caught:
         BacktestData(None, [], [], 5, [])

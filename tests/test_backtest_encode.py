@@ -4,6 +4,7 @@ of the layout made here with struct."""
 import struct
 
 import pytest
+from class_table import TRADES, TRADES_BYTES, image_size
 from probes import TEXTS_OF_EVERY_WIDTH
 from result_helpers import (
     STATIC_FIELDS,
@@ -21,7 +22,7 @@ from tiq._lib import BacktestData, BacktestMetaData, Parameters, PyBacktestEncod
 
 
 # The bytes of one element, its texts and lists empty, as the stream's layout counts them.
-TIMESERIES_BYTES, TRADE_BYTES, SIGNAL_BYTES, INSTRUCTION_BYTES = 40, 60, 12, 30
+TIMESERIES_BYTES, TRADE_BYTES, SIGNAL_BYTES, INSTRUCTION_BYTES = 40, TRADES_BYTES, 12, 30
 INSTRUCTION_TEXTS = ["ticker", "order_type", "action", "limit_price", "aux_price"]
 
 
@@ -47,9 +48,12 @@ def counted(items, form):
 
 
 def trade_form(t):
-    return (struct.pack("<iiq", t["trade_id"], t["leg_id"], t["timestamp"]) + text(t["ticker"])
-            + struct.pack("<4q", t["quantity"], t["avg_price"], t["trade_value"], t["trade_cost"])
-            + text(t["action"]) + struct.pack("<q", t["fees"]))
+    return b"".join(text(t[f.name]) if f.code == "text" else struct.pack("<" + f.code, t[f.name])
+                    for f in TRADES)
+
+
+def test_a_trades_fields_fill_its_fixed_bytes():
+    assert image_size(TRADES) == TRADE_BYTES
 
 
 def instruction_form(i):

@@ -10,7 +10,9 @@ import pandas as pd
 import pytest
 
 import stream_bytes as sb
-from isolated import run_isolated
+from class_table import TRADE_MSG, record_args
+import children
+from isolated import run_in_child
 from probes import DictMethod, Index, ListLike, failing_numpy_bool, fault_exception, raising
 from tiq import BidAskPair
 import tiq._lib as lib
@@ -117,12 +119,12 @@ def test_unsigned_64_bit_field_range(header):
 
 @pytest.fixture
 def header():
-    msg = lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.TRADE, lib.Side.BID, 0, 0, 5, 6, 7)
+    msg = lib.TradeMsg(**record_args(TRADE_MSG))
     return msg.hd
 
 
 def test_header_is_a_copy_with_its_own_fields(header):
-    assert (header.length, header.rtype) == (14, 3)
+    assert (header.length, header.rtype) == (TRADE_MSG.length, TRADE_MSG.rtype)
     with pytest.raises(OverflowError) as info:
         header.length = 256
     assert str(info.value) == "out of range integral type conversion attempted"
@@ -411,68 +413,21 @@ def test_fault_from_python_code_while_memory_runs_out():
     # would be named. Meanwhile sys.stderr is None, so that the report leaves out the traceback,
     # whose printing by CPython 3.13.0 can loop or crash when allocations fail.
     pytest.importorskip("_testcapi")
-    out = run_isolated("""
-        import sys
-        from isolated import without_memory
-        from probes import Index, fault_exception
-        from tiq import BidAskPair, SymbolMap
-
-        Fault = fault_exception()
-        level, symbols = BidAskPair(1, 2, 3, 4, 5, 6), SymbolMap({7: "A"})
-        calls = {
-            "constructor": lambda probe: BidAskPair(1, 2, probe, 4, 5, 6),
-            "setter": lambda probe: setattr(level, "bid_sz", probe),
-            "method": lambda probe: symbols.get_ticker(probe),
-        }
-        for name, call in calls.items():
-            seen = set()
-            for start in range(200):
-                for stop in (start + 1, 0):
-                    probe = Index(Fault("broken"))
-                    sys.stderr = None
-                    got = without_memory(lambda: call(probe), start, stop)
-                    sys.stderr = sys.__stderr__
-                    assert (level.bid_sz, symbols.get_ticker(7)) == (3, "A")
-                    if isinstance(got, SystemError) and "tiq." not in str(got):
-                        seen.add("the interpreter's SystemError")
-                    else:
-                        seen.add(ascii(got))
-            print(name, *sorted(seen), sep="|")
-    """)
+    outcomes = run_in_child(children.fault_from_python_code_under_memory_failures)
     allowed = {"FaultException('broken')", "FaultException('internal fault')", "MemoryError()",
                "the interpreter's SystemError"}
-    for line in out.splitlines():
-        name, *seen = line.split("|")
+    for name, seen in outcomes:
         assert set(seen) <= allowed, name
         assert {"FaultException('broken')", "MemoryError()"} <= set(seen), name
-    assert [line.split("|")[0] for line in out.splitlines()] == ["constructor", "setter", "method"]
+    assert [name for name, _ in outcomes] == ["constructor", "setter", "method"]
 
 
 def test_text_too_large_for_the_memory_left_raises_memory_error():
     # The address space is limited to a little more than is in use, so that copying a long text
     # into the module's own storage fails in C++ (the interpreter's allocations, smaller, go on).
-    out = run_isolated("""
-        import resource
-        from tiq import Trades
-
-        def trades(ticker):
-            return Trades(1, 2, 3, ticker, 4, 5, 6, 7, "B", 8)
-
-        trade, text = trades("A"), "x" * 2**26
-        calls = {"constructor": lambda: trades(text),
-                 "setter": lambda: setattr(trade, "ticker", text)}
-        in_use = next(int(line.split()[1]) * 1024 for line in open("/proc/self/status")
-                      if line.startswith("VmSize:"))
-        resource.setrlimit(resource.RLIMIT_AS, (in_use + 2**24, resource.RLIM_INFINITY))
-        for name, call in calls.items():
-            try:
-                call()
-            except BaseException as failure:
-                print(name, ascii(failure), trade.ticker)
-        resource.setrlimit(resource.RLIMIT_AS, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
-        print(trades(text).ticker == text)
-    """)
-    assert out.splitlines() == ["constructor MemoryError() A", "setter MemoryError() A", "True"]
+    outcomes, taken_after = run_in_child(children.text_too_large_for_the_memory_left)
+    assert outcomes == [("constructor", "MemoryError()", "A"), ("setter", "MemoryError()", "A")]
+    assert taken_after
 
 
 @pytest.mark.parametrize("make", [lambda: BidAskPair(1, 2, 3, 4, 5, 6),

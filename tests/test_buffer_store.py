@@ -10,7 +10,9 @@ import warnings
 import pandas as pd
 import pytest
 
-from isolated import run_isolated
+from class_table import TRADE_MSG, record_dict
+import children
+from isolated import run_in_child
 from probes import DictMethod, Finalised
 from stream_bytes import METADATA_HALF, block, level, mbp1, ohlcv, prefixed, raw, trade, bbo
 from tiq._lib import (Action, BboMsg, BidAskPair, BufferStore, Dataset, Mbp1Msg, Metadata,
@@ -62,13 +64,12 @@ def test_encoded_stream_replays_its_records_then_none():
     (mbp1(), Mbp1Msg, dict(zip(MBP1_KEYS, [24, 1, 7, 1, 0, 100, 2, 65, 66, 0, 0, 1, 0, 0, 0,
                                             1, 2, 3, 4, 5, 6]))),
     (trade(instrument_id=9, ts_event=4, rollover_flag=1), TradeMsg,
-     dict(length=14, rtype=3, instrument_id=9, ts_event=4, rollover_flag=1, price=5, size=6,
-          action=84, side=65, flags=0, depth=0, ts_recv=9, ts_in_delta=-3, sequence=11)),
+     record_dict(TRADE_MSG, instrument_id=9, ts_event=4, rollover_flag=1)),
     (bbo(), BboMsg, dict(length=22, rtype=5, instrument_id=0, ts_event=0, rollover_flag=0,
                          price=5, size=6, side=78, flags=1, ts_recv=9, sequence=11, bid_px=1,
                          ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)),
     (ohlcv(), OhlcvMsg, dict(zip(OHLCV_KEYS, [16, 2, 0, 0, 0, 1, 4, -1, 2, 10]))),
-])
+], ids=["Mbp1Msg", "TradeMsg", "BboMsg", "OhlcvMsg"])
 def test_each_record_type_reads_as_its_class(image, cls, fields):
     assert shown([store_of(image).replay()]) == [(cls, fields)]
     assert shown(store_of(image, image).decode_to_array()) == [(cls, fields)] * 2
@@ -125,7 +126,7 @@ def test_data_ending_inside_a_record_ends_the_records():
 CUTS = [
     pytest.param([1], mbp1()[:-1], 96, 95, id="one-byte-short"),
     pytest.param([1, 2], bytes([24]), 96, 1, id="length-byte-alone"),
-    pytest.param([], trade()[:30], 56, 30, id="first-record"),
+    pytest.param([], trade()[:30], TRADE_MSG.length * 4, 30, id="first-record"),
     pytest.param([1], bytes([255]) + bytes(9), 1020, 10, id="damaged-length"),
 ]
 
@@ -282,7 +283,8 @@ def made_from_file(data, tmp_path):
     (prefixed(block(dataset=0)), "Invalid schema value"),
     (prefixed(block()[:18]), "Failed to deserialize symbol mappings"),
     (prefixed(block(entries=[(7, b"\xff\xfe")])), "Failed to deserialize symbol mappings"),
-])
+], ids=["empty", "half-a-length", "block-cut-short", "empty-block", "schema-10", "dataset-0",
+        "no-entry-count", "ticker-not-utf8"])
 def test_malformed_metadata_half_makes_no_store(make, data, text, tmp_path):
     with pytest.raises(OSError) as info:
         make(data, tmp_path)
@@ -420,24 +422,7 @@ def test_file_written_whole_through_interrupted_writes(tmp_path):
     # A timer's signals cut the writes into a pipe short: each goes on where the last one ended.
     fifo, out = tmp_path / "pipe", tmp_path / "out.bin"
     os.mkfifo(fifo)
-    run_isolated(f"""
-        import signal, subprocess, sys
-        from stream_bytes import METADATA_HALF, mbp1
-        from tiq._lib import BufferStore
-
-        data = METADATA_HALF + b"".join(mbp1(sequence=i) for i in range(50_000))
-        copy = ("import shutil, sys; "
-                "shutil.copyfileobj(open(sys.argv[1], 'rb'), open(sys.argv[2], 'wb'))")
-        reader = subprocess.Popen([sys.executable, "-c", copy, {str(fifo)!r}, {str(out)!r}])
-        signal.signal(signal.SIGALRM, lambda *_: None)
-        signal.setitimer(signal.ITIMER_REAL, 0.0001, 0.0001)
-        try:
-            BufferStore(data).write_to_file({str(fifo)!r})
-        finally:
-            signal.setitimer(signal.ITIMER_REAL, 0)
-        assert reader.wait() == 0
-        assert open({str(out)!r}, "rb").read() == data
-    """)
+    assert run_in_child(children.write_through_interrupted_writes, str(fifo), str(out))
 
 
 @pytest.mark.parametrize("call, text", [
@@ -524,7 +509,7 @@ def test_pretty_timestamps_and_prices(pretty_ts, pretty_px):
     (trade(price=-5 * 10**8), {"price": -0.5}),
     (bbo(price=25 * 10**8), {"price": 2.5, "bid_px": 1e-9, "ask_px": 2e-9}),
     (ohlcv(), {"open": 1e-9, "high": 4e-9, "low": -1e-9, "close": 2e-9}),
-])
+], ids=["Mbp1Msg", "TradeMsg", "BboMsg", "OhlcvMsg"])
 def test_pretty_prices_are_exactly_each_record_kinds_price_fields(image, prices):
     [plain] = store_of(image).decode_to_df(False, False).to_dict("records")
     [pretty] = store_of(image).decode_to_df(False, True).to_dict("records")
@@ -792,81 +777,22 @@ def given_back_store():
 
 def test_replay_out_of_memory_keeps_the_record_it_could_not_hand_out():
     pytest.importorskip("_testcapi")
-    out = run_isolated("""
-        from isolated import without_memory
-        from test_buffer_store import given_back_store
-
-        store = given_back_store()
-        handed, failures = [], 0
-        while len(handed) < 5:
-            # The allocations from the first, then from the second on, ... fail, until the
-            # record is made: given-back records first, then the stream's.
-            for start in range(100):
-                got = without_memory(store.replay, start)
-                if not isinstance(got, MemoryError):
-                    break
-                failures += 1
-            handed.append(None if got is None else got.sequence)
-        print(handed)
-        print(failures)
-    """)
-    handed, failures = out.splitlines()
-    assert handed == "[1, 2, 3, 4, None]"
-    assert int(failures) >= 4  # at least one allocation per record
+    handed, failures = run_in_child(children.replay_out_of_memory)
+    assert handed == [1, 2, 3, 4, None]
+    assert failures >= 4  # at least one allocation per record
 
 
-@pytest.mark.parametrize("read", ["decode_to_array()", "decode_to_df(True, True)"])
-def test_bulk_read_out_of_memory_gives_every_record_back(read):
+@pytest.mark.parametrize("method, args", [("decode_to_array", ()), ("decode_to_df", (True, True))],
+                         ids=["decode_to_array()", "decode_to_df(True, True)"])
+def test_bulk_read_out_of_memory_gives_every_record_back(method, args):
     pytest.importorskip("_testcapi")
-    out = run_isolated(f"""
-        import pandas
-        from isolated import without_memory
-        from test_buffer_store import given_back_store, replay_all
-
-        pandas.DataFrame = list
-        failures = 0
-        for start in range(10_000):
-            # That allocation alone, then it and every one after it.
-            for stop in (start + 1, 0):
-                store = given_back_store()
-                got = without_memory(lambda: store.{read}, start, stop)
-                if isinstance(got, MemoryError):
-                    failures += 1
-                    assert replay_all(store) == [1, 2, 3, 4], (start, stop)
-                else:
-                    assert [r["sequence"] if type(r) is dict else r.sequence for r in got] == [
-                        1, 2, 3, 4], (start, stop, got)
-                    assert store.replay() is None
-            if not isinstance(got, MemoryError):
-                break
-        print(failures)
-    """)
-    assert int(out) >= 4  # at least one allocation per record
+    # At least one allocation per record.
+    assert run_in_child(children.bulk_read_out_of_memory, method, args) >= 4
 
 
 def test_table_out_of_memory_for_a_symbol_raises_memory_error():
     # Each allocation failing alone, after a table of the same records has been made once, so that
     # every attempt starts from the same free lists and one of them is the ticker's text.
     pytest.importorskip("_testcapi")
-    out = run_isolated("""
-        import pandas
-        from isolated import without_memory
-        from test_buffer_store import replay_all, store_of
-        from stream_bytes import mbp1
-
-        pandas.DataFrame = list
-        failures = 0
-        for start in range(10_000):
-            store_of(mbp1(sequence=1), mbp1(sequence=2)).decode_to_df(False, False)
-            store = store_of(mbp1(sequence=1), mbp1(sequence=2))
-            got = without_memory(lambda: store.decode_to_df(False, False), start, start + 1)
-            if not isinstance(got, list):
-                assert type(got) is MemoryError, (start, repr(got))
-                assert replay_all(store) == [1, 2], start
-                failures += 1
-                continue
-            assert [(r["sequence"], r["symbol"]) for r in got] == [(1, "AAPL"), (2, "AAPL")], start
-            break
-        print(failures)
-    """)
-    assert int(out) >= 3  # the records, their rows and the ticker
+    failures = run_in_child(children.table_out_of_memory_for_a_symbol)
+    assert failures >= 3  # the records, their rows and the ticker

@@ -8,7 +8,7 @@ import pytest
 
 import tiq._lib as lib
 import stream_bytes as sb
-from class_table import CLASSES
+from class_table import CLASSES, TRADE_MSG, record_args
 from probes import Finalised
 from result_helpers import (account, backtest, instruction, metadata, parameters, signal,
                             static_stats, timeseries, trade)
@@ -94,7 +94,7 @@ def top_level_fields(text):
 
 @pytest.mark.parametrize("make", [
     mbp1,
-    lambda: lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.ADD, lib.Side.BID, 0, 0, 5, 0, 6),
+    lambda: lib.TradeMsg(**record_args(TRADE_MSG)),
 ], ids=["Mbp1Msg", "TradeMsg"])
 def test_class_dictionary_lists_the_fields_in_declaration_order(make):
     # The order of the structural text form, which is not the dictionary form's (depth, flags).
@@ -144,7 +144,7 @@ DATA_OBJECTS = {
     "BidAskPair-from-a-getter": lambda: mbp1().levels[0],
     "Mbp1Msg": mbp1,
     "Mbp1Msg-from-a-store": lambda: lib.BufferStore(METADATA_HALF + sb.mbp1()).replay(),
-    "TradeMsg": lambda: lib.TradeMsg(1, 2, 0, 3, 4, lib.Action.TRADE, lib.Side.BID, 0, 0, 5, 6, 7),
+    "TradeMsg": lambda: lib.TradeMsg(**record_args(TRADE_MSG)),
     "BboMsg": lambda: lib.BboMsg(1, 2, 0, 3, 4, lib.Side.BID, 0, 5, 6,
                                  [lib.BidAskPair(1, 2, 3, 4, 5, 6)]),
     "OhlcvMsg": lambda: lib.OhlcvMsg(1, 2, 0, 3, 4, 5, 6, 7),

@@ -5,6 +5,7 @@ import pytest
 from tiq import (Action, BboMsg, BidAskPair, Dataset, Metadata, Mbp1Msg, OhlcvMsg, PyMetadataEncoder,
                  PyRecordEncoder, Schema, Side, SymbolMap, TradeMsg)
 import stream_bytes as sb
+from class_table import TRADE_MSG, record_args
 
 
 def mbp1(instrument_id=7, price=100, **kw):
@@ -16,7 +17,7 @@ def mbp1(instrument_id=7, price=100, **kw):
 
 
 def trade():
-    return TradeMsg(7, 1, 0, 5, 6, Action.TRADE, Side.ASK, 0, 0, 9, -3, 11)
+    return TradeMsg(**record_args(TRADE_MSG))
 
 
 def with_length(record, length):

@@ -8,7 +8,8 @@ import types
 
 import pytest
 
-from isolated import run_isolated
+import children
+from isolated import run_in_child
 from probes import PLACES, TEXTS_OF_EVERY_WIDTH, UTF8_WIDTHS
 from stream_bytes import block, prefixed
 from tiq import BufferStore, Dataset, Metadata, PyMetadataEncoder, Schema, SymbolMap
@@ -172,20 +173,7 @@ def test_tickers_of_every_utf8_width_are_written_and_shown_whole():
 def decoded_in_isolation(streams):
     """For each stream, what Metadata.decode and a BufferStore read as its symbol map, or the
     OSError they raise, in ascii form."""
-    return run_isolated(f"""
-        from tiq import BufferStore, Metadata
-
-        def read(make):
-            try:
-                return make().mappings.map
-            except OSError as error:
-                return error.args
-
-        for data in {streams!r}:
-            print(ascii(read(lambda: Metadata.decode(data))),
-                  ascii(read(lambda: BufferStore(data).metadata)), flush=True)
-    """).splitlines()
-
+    return [" ".join(pair) for pair in run_in_child(children.symbol_maps_read, streams)]
 
 def test_tickers_of_every_utf8_width_read_back():
     tickers = list(TEXTS_OF_EVERY_WIDTH.values())

@@ -5,6 +5,7 @@ import re
 
 import pytest
 
+from class_table import TRADE_MSG, record_args, record_dict, record_text
 from tiq import Action, BboMsg, BidAskPair, Mbp1Msg, OhlcvMsg, RecordMsg, RType, Side, TradeMsg
 
 LEVEL = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
@@ -13,9 +14,7 @@ ARGS = {
     Mbp1Msg: dict(instrument_id=7, ts_event=1, rollover_flag=0, price=100, size=2,
                   action=Action.ADD, side=Side.BID, flags=0, depth=0, ts_recv=1, ts_in_delta=0,
                   sequence=0, discriminator=0, levels=None),
-    TradeMsg: dict(instrument_id=7, ts_event=1, rollover_flag=0, price=100, size=2,
-                   action=Action.TRADE, side=Side.ASK, flags=0, depth=0, ts_recv=1,
-                   ts_in_delta=0, sequence=0),
+    TradeMsg: record_args(TRADE_MSG),
     BboMsg: dict(instrument_id=7, ts_event=1, rollover_flag=0, price=100, size=2,
                  side=Side.NONE, flags=0, ts_recv=1, sequence=0, levels=None),
     OhlcvMsg: dict(instrument_id=7, ts_event=1, rollover_flag=0, open=10, high=20, low=5,
@@ -48,7 +47,7 @@ def ids(classes):
 
 @pytest.mark.parametrize("cls, length, rtype, member", [
     (Mbp1Msg, 24, 1, RType.MBP1),
-    (TradeMsg, 14, 3, RType.TRADES),
+    (TradeMsg, TRADE_MSG.length, TRADE_MSG.rtype, RType.TRADES),
     (BboMsg, 22, 5, RType.BBO),
     (OhlcvMsg, 16, 2, RType.OHLCV),
 ])
@@ -145,8 +144,7 @@ PUBLIC_MEMBERS = {
     Mbp1Msg: {"hd", "price", "size", "action", "side", "depth", "flags", "ts_recv", "ts_in_delta",
               "sequence", "discriminator", "levels", "pretty_price", "pretty_action",
               "pretty_side"},
-    TradeMsg: {"hd", "price", "size", "action", "side", "depth", "flags", "ts_recv",
-               "ts_in_delta", "sequence", "pretty_price", "pretty_action", "pretty_side"},
+    TradeMsg: {"hd", *TRADE_MSG.keys(), "pretty_price", "pretty_action", "pretty_side"},
     BboMsg: {"hd", "price", "size", "side", "flags", "ts_recv", "sequence", "levels",
              "pretty_price", "pretty_side", *LEVEL},
     OhlcvMsg: {"hd", "open", "high", "low", "close", "volume", "pretty_price", "pretty_open",
@@ -192,7 +190,7 @@ def test_hd_reads_and_takes_copies(cls):
 def test_assigned_header_replaces_length_and_rtype():
     rec = make(Mbp1Msg)
     rec.hd = make(TradeMsg).hd
-    assert (rec.hd.length, rec.hd.rtype) == (14, 3)
+    assert (rec.hd.length, rec.hd.rtype) == (TRADE_MSG.length, TRADE_MSG.rtype)
     assert rec.rtype == RType.TRADES
 
 
@@ -393,9 +391,7 @@ HEADER_ITEMS = {"instrument_id": 7, "ts_event": 1, "rollover_flag": 0}
     (Mbp1Msg, {"length": 24, "rtype": 1, **HEADER_ITEMS, "price": 100, "size": 2, "action": 65,
                "side": 66, "flags": 3, "depth": 4, "ts_recv": 1, "ts_in_delta": -5,
                "sequence": 0, "discriminator": 0, **LEVEL}),
-    (TradeMsg, {"length": 14, "rtype": 3, **HEADER_ITEMS, "price": 100, "size": 2, "action": 84,
-                "side": 65, "flags": 3, "depth": 4, "ts_recv": 1, "ts_in_delta": -5,
-                "sequence": 0}),
+    (TradeMsg, record_dict(TRADE_MSG, flags=3, depth=4, ts_in_delta=-5)),
     (BboMsg, {"length": 22, "rtype": 5, **HEADER_ITEMS, "price": 100, "size": 2, "side": 78,
               "flags": 3, "ts_recv": 1, "sequence": 0, **LEVEL}),
     (OhlcvMsg, {"length": 16, "rtype": 2, **HEADER_ITEMS, "open": 10, "high": 20, "low": 5,
@@ -460,10 +456,9 @@ def test_mbp1_text_form():
 
 
 @pytest.mark.parametrize("cls, text", [
-    (TradeMsg, "TradeMsg { hd: RecordHeader { length: 14, rtype: 3, instrument_id: 4294967295, "
-               "ts_event: 18446744073709551615, rollover_flag: 255 }, price: -9223372036854775808, "
-               "size: 2, action: 84, side: 65, depth: 0, flags: 0, ts_recv: 1, "
-               "ts_in_delta: -2147483648, sequence: 0 }"),
+    (TradeMsg, record_text(TRADE_MSG, "TradeMsg", instrument_id=4294967295,
+                           ts_event=18446744073709551615, rollover_flag=255,
+                           price=-9223372036854775808, ts_in_delta=-2147483648)),
     (BboMsg, "BboMsg { hd: RecordHeader { length: 22, rtype: 5, instrument_id: 4294967295, "
              "ts_event: 18446744073709551615, rollover_flag: 255 }, price: -9223372036854775808, "
              "size: 2, side: 78, flags: 0, ts_recv: 1, sequence: 0, levels: [BidAskPair { "
