@@ -7,27 +7,31 @@ How it works:
      split into tokens. The scan lists the mutants the operators below can make in it.
   2. Sample. A seeded random sample of N mutants: a file drawn with a weight in proportion to its
      size, then one of its mutants not drawn yet. Same seed, options and tree: same sample.
-  3. Run. Each worker has its own copy of the tree, build tree and install folder under
-     build/mutate/wN/, refreshed from the real tree at the start of every run. A mutant is
-     written into the copy alone, the build (cmake --build) recompiles the objects of that file
-     and links, and the suite runs against that build with a time limit. Then the file, its
-     objects and what is linked from them are put back as they were, times included, so the
-     next mutant's build redoes nothing for this one. Failing tests, a timeout or a crash catch
-     the mutant; a passing suite lets it survive. A mutant that does not compile is set aside,
-     and one that leaves the module's bytes unchanged is reported as equivalent untested.
+  3. Run. Each worker (one per core the process may use) has its own copy of the tree, build
+     tree and install folder under build/mutate/wN/, refreshed from the real tree at the start
+     of every run, where the suite runs twice on the unmutated build: a failure stops the run,
+     and the slower time sets the time limit per mutant. A mutant is written into the copy
+     alone, the build (the environment's cmake --build) recompiles the objects of that file
+     and links, and the suite runs against that build. Then the file, its objects and what is
+     linked from them are put back as they were, times included, so the next mutant's build
+     redoes nothing for this one. Failing tests, a crash or a timeout confirmed by a second
+     run catch the mutant; a passing suite lets it survive. A mutant that does not compile is
+     set aside, and one that leaves the module's bytes unchanged is reported as equivalent
+     untested.
   4. Report. Results are appended, one JSON line per mutant, to build/mutate/runs/<run>/ as they
-     come, so an interrupted run picks up where it stopped; the report (totals, score, a table per
-     file, each survivor with its diff) is printed and written beside them.
+     come, so an interrupted run picks up where it stopped; the report (totals, the score, a
+     table per file, each survivor with its diff, the judgements of triage.tsv) is printed and
+     written beside them.
 
 Operators (one change each): relations, arithmetic, && and ||, integer constants, true/false,
 negated if/while conditions, deleted call statements and failure returns, and return values
-replaced by {}. The operator scan relies on the committed clang-format style: a binary operator
-has blanks on both sides, a template's angle brackets do not.
+replaced by {}. The scan tells a binary operator from a unary one, a declarator's * and &, and
+a template's angle brackets by the tokens around it, not by the spacing.
 
 Layout (scripts/mutation/): scan.py masks a source, splits it into tokens and lists its
 mutants; sample.py finds the sources and draws the seeded sample; worker.py builds and tests
 one mutant in a worker's tree; run.py hands the mutants to the workers and keeps the results;
-report.py writes the report. This file reads the command line.
+report.py writes the report and reads triage.tsv. This file reads the command line.
 """
 
 from __future__ import annotations
@@ -73,8 +77,8 @@ def parse_args(argv: list[str]) -> argparse.Namespace:
                              "run the other options name, or the run named RUN (see --runs)")
     action.add_argument("--runs", action="store_true", help="list the runs kept")
     action.add_argument("--rerun", metavar="KEY",
-                        help="build and test the mutant with this key once more (in a worker "
-                             "tree of its own) and print its verdict and diff")
+                        help="build and test the mutant with this key once more (in the first "
+                             "worker's tree) and print its diff and verdict")
     p.add_argument("--fresh", action="store_true",
                    help="forget the run's earlier results and run every mutant again")
     return p.parse_args(argv)
@@ -88,6 +92,7 @@ def main(argv: list[str]) -> None:
         return print_report(existing(args.report))
     if args.rerun:
         return rerun(args.rerun, args)
+    cmake = None if args.list or args.report is not None else need_cmake()
     files = source_files(args.files)
     mutants = sample(files, args.n, args.seed)
     if args.list:
@@ -101,7 +106,7 @@ def main(argv: list[str]) -> None:
     name = run_id(files, args.n, args.seed)
     if args.report is not None:
         return print_report(existing(name))
-    cmake = need_cmake()
+    assert cmake is not None
     run = Run(name)
     run.load(repair=True)
     if args.fresh:
@@ -158,6 +163,7 @@ def need_cmake() -> str:
 
 def rerun(key: str, args: argparse.Namespace) -> None:
     """Builds and tests one mutant by its key, as a run would, and prints the verdict."""
+    cmake = need_cmake()
     file = key.split("@")[0]
     text = (ROOT / file).read_text() if (ROOT / file).is_file() else ""
     scan = FileScan(file, text, result_types(source_files([]) + [file]))
@@ -166,15 +172,14 @@ def rerun(key: str, args: argparse.Namespace) -> None:
         sys.exit(f"mutate: no mutant {key} in the sources as they are now (a key names the "
                  "line's text and the change: an edit to that line gives a new key)")
     mutant = found[0]
-    worker = Worker("rerun", args.timeout, args.jobs or default_workers(), need_cmake(),
-                    baseline_runs=1)
-    worker.home.mkdir(parents=True, exist_ok=True)
-    worker.log.write_text("")
+    # The first worker's tree, as the last run left it: only this mutant's file is rebuilt.
+    worker = Worker("w0", args.timeout, args.build_jobs, cmake, baseline_runs=1)
     print(f"mutate: {key}  {mutant.file}:{mutant.line}  {mutant.operator}")
     print(mutant.diff(text), end="")
     print(f"mutate: building and testing in {worker.home} (the first time builds it all)",
           flush=True)
     try:
+        worker.claim()
         worker.refresh()
         worker.install()
         outcome = worker.run(mutant)

@@ -2,7 +2,6 @@
 
 from __future__ import annotations
 
-import fcntl
 import json
 import os
 import sys
@@ -200,13 +199,7 @@ def run_mutants(run: Run, jobs: int, timeout: float | None, build_jobs: int, cma
 
     def work(worker: Worker) -> None:
         try:
-            worker.home.mkdir(parents=True, exist_ok=True)
-            lock = open(worker.home / "lock", "w")
-            try:  # released when the process ends, however it ends
-                fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            except BlockingIOError:
-                raise RuntimeError(f"another mutation run is using {worker.home}") from None
-            worker.log.write_text("")
+            worker.claim()
             worker.refresh()
             worker.install()
             with print_lock:

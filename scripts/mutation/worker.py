@@ -3,6 +3,7 @@ time is built, tested and put back."""
 
 from __future__ import annotations
 
+import fcntl
 import os
 import re
 import shutil
@@ -67,6 +68,17 @@ class Worker:
         self.unfinished = self.home / "unfinished"
 
     # ---- setup ----
+
+    def claim(self) -> None:
+        """Takes the worker's folder for this process (until it ends, however it ends), and
+        starts its log."""
+        self.home.mkdir(parents=True, exist_ok=True)
+        self._lock = open(self.home / "lock", "w")
+        try:
+            fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            raise RuntimeError(f"another mutation run is using {self.home}") from None
+        self.log.write_text("")
 
     def refresh(self) -> None:
         """Makes the copy equal to the real tree; only the files that differ get a new time."""
