@@ -26,12 +26,16 @@ def tracked_files() -> list[str]:
     return sorted(f for f in out.split("\0") if f and (ROOT / f).is_file())
 
 
-def is_generated(rel: str) -> bool:
-    return rel in GENERATED or bool(GENERATED_MARK.match((ROOT / rel).read_text()[:2000]))
+def is_generated(rel: str, head: str | None = None) -> bool:
+    """Whether the file is generated: one of GENERATED, or headed by a comment saying so."""
+    if head is None:
+        head = (ROOT / rel).read_text()[:2000]
+    return rel in GENERATED or bool(GENERATED_MARK.match(head))
 
 
 def source_files(patterns: list[str]) -> list[str]:
-    """The C++ sources named by paths or globs; by default every one under src/ and module/."""
+    """The C++ sources named by paths or globs; by default every one under src/ and module/.
+    Generated files are left out either way: their tests are those of their generator."""
     if not patterns:
         return [f for f in tracked_files() if f.split("/")[0] in DEFAULT_ROOTS
                 and f.endswith((".cpp", ".hpp")) and not is_generated(f)]
@@ -46,7 +50,11 @@ def source_files(patterns: list[str]) -> list[str]:
             for f in ([p] if p.is_file() else p.rglob("*")):
                 if f.suffix in (".cpp", ".hpp", ".h", ".cc") and f.is_file():
                     found.add(str(f.relative_to(ROOT)))
-    return sorted(found)
+    chosen = sorted(f for f in found if not is_generated(f))
+    if not chosen:
+        sys.exit(f"mutate: no source to mutate in {' '.join(patterns)} (generated files are "
+                 "left out)")
+    return chosen
 
 
 def result_types(files: list[str]) -> set[str]:

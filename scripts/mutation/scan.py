@@ -126,6 +126,77 @@ def bracket_pairs(tokens: list[Token]) -> dict[int, int]:
     return pairs
 
 
+def template_brackets(tokens: list[Token], pairs: dict[int, int]) -> set[int]:
+    """The indices of the < and > (or >>, closing two) that bracket template arguments. A <
+    after a name or `template` opens them if a matching > follows before anything that cannot
+    be in them (a semicolon, a brace, an unmatched parenthesis, ||, ?, an assignment but a
+    default argument's); otherwise it is a relation, as in `if (i < n)`."""
+    found: set[int] = set()
+    i = 0
+    while i < len(tokens):
+        if tokens[i].text == "<" and i > 0 and i not in found \
+                and _opens_template(tokens, i, pairs):
+            opened, k = [i], i + 1
+            while k < len(tokens) and opened:
+                t = tokens[k]
+                if k in pairs and (t.text in ("(", "[") or (
+                        t.text == "{" and tokens[k - 1].kind == "ident")):  # Shape{.a = 1}
+                    k = pairs[k] + 1
+                    continue
+                if t.text == "<" and _opens_template(tokens, k, pairs):
+                    opened.append(k)
+                elif t.text in (">", ">>"):
+                    if len(t.text) > len(opened):
+                        break
+                    closed = [opened.pop() for _ in t.text]
+                    if not opened:
+                        found.update(closed + [k])
+                        break
+                    found.update(closed + [k])
+                elif t.text in NOT_IN_TEMPLATE_ARGS and not (
+                        t.text == "=" and tokens[i - 1].text == "template"):
+                    break
+                elif t.text == "&&" and k + 1 < len(tokens) \
+                        and tokens[k + 1].text not in (">", ",", ">>", "..."):
+                    break  # a < b && c > d; but std::forward<T&&>
+                k += 1
+            if opened:  # unmatched: the brackets it had matched inside are dropped with it
+                found.difference_update(range(i, k + 1))
+        i += 1
+    return found
+
+
+def _opens_template(tokens: list[Token], i: int, pairs: dict[int, int]) -> bool:
+    """Whether the < at i may open template arguments: after a name, `template`, or a
+    lambda's introducer ([]<typename T>(T x) {...}), whose [ begins an operand."""
+    before = tokens[i - 1]
+    if before.text == "]" and i - 1 in pairs:
+        intro = pairs[i - 1]
+        prev = tokens[intro - 1] if intro else None
+        return prev is None or not (prev.kind in ("num", "lit") or prev.text in (")", "]") or (
+            prev.kind == "ident" and prev.text not in NOT_OPERAND_WORDS))
+    return before.text == "template" or (before.kind == "ident"
+                                         and before.text not in NOT_OPERAND_WORDS)
+
+
+DECLARES_TYPE = {"struct", "class", "union", "enum", "typename", "concept"}
+
+
+def declared_types(tokens: list[Token]) -> set[str]:
+    """Names the file declares as types: struct X, enum class X, typename T, using X = ..."""
+    names = set()
+    for i, t in enumerate(tokens[:-1]):
+        nxt = tokens[i + 1]
+        if t.text in DECLARES_TYPE and nxt.kind == "ident" and nxt.text != "class":
+            names.add(nxt.text)
+        elif t.text == "enum" and nxt.text == "class" and i + 2 < len(tokens):
+            names.add(tokens[i + 2].text)
+        elif t.text == "using" and nxt.kind == "ident" and i + 2 < len(tokens) \
+                and tokens[i + 2].text == "=":
+            names.add(nxt.text)
+    return names
+
+
 # ---------------------------------------------------------------------------------------------
 # Scanning: the mutants of one file
 # ---------------------------------------------------------------------------------------------
@@ -141,22 +212,37 @@ class Mutant:
     operator: str
     line: int
     file_hash: str
-
-    @property
-    def key(self) -> str:
-        """Names the mutant across runs; a change to its file gives it a new key."""
-        raw = f"{self.file}\0{self.file_hash}\0{self.start}\0{self.end}\0{self.replacement}"
-        return hashlib.sha1(raw.encode()).hexdigest()[:16]
+    key: str = ""  # set by FileScan: see mutant_key
 
     def apply(self, text: str) -> str:
         return text[:self.start] + self.replacement + text[self.end:]
 
-    def diff(self, text: str) -> str:
-        """The change as a unified diff without context."""
+    def diff(self, text: str, context: int = 1) -> str:
+        """The change as a unified diff with `context` lines around it."""
         lines = difflib.unified_diff(text.splitlines(keepends=True),
                                      self.apply(text).splitlines(keepends=True),
-                                     f"a/{self.file}", f"b/{self.file}", n=0)
+                                     f"a/{self.file}", f"b/{self.file}", n=context)
         return "".join(line if line.endswith("\n") else line + "\n" for line in lines)
+
+
+def squeeze(text: str) -> str:
+    return " ".join(text.split())
+
+
+def key_text(text: str, start: int, end: int, replacement: str) -> str:
+    """What names a mutant within its file: the text of the lines it changes (blanks squeezed,
+    so a change of indentation keeps it) and the change, but not where the lines are."""
+    line_start = text.rfind("\n", 0, start) + 1
+    line_end = text.find("\n", end)
+    line_end = len(text) if line_end < 0 else line_end
+    return "\0".join([squeeze(text[line_start:start]), squeeze(text[start:end]), replacement,
+                      squeeze(text[end:line_end])])
+
+
+def mutant_key(file: str, key_text: str, nth: int) -> str:
+    """file@hash: `nth` (from 0) tells apart the same change on identical lines of a file."""
+    digest = hashlib.sha1((key_text + "\0" + str(nth)).encode()).hexdigest()[:10]
+    return f"{file}@{digest}"
 
 
 RELATIONS = {"<": ["<=", ">"], "<=": ["<", ">"], ">": [">=", "<"], ">=": [">", "<"],
@@ -165,7 +251,45 @@ ARITHMETIC = {"+": ["-"], "-": ["+"], "*": ["/"], "/": ["*"], "+=": ["-="], "-="
               "*=": ["/="], "/=": ["*="], "++": ["--"], "--": ["++"]}
 LOGICAL = {"&&": ["||"], "||": ["&&"]}
 BOOLEANS = {"true": "false", "false": "true"}
-INTEGER_RE = re.compile(r"(0[xX][0-9a-fA-F']+|0[bB][01']+|[0-9][0-9']*)([uUlLzZ]*)")
+# An integer literal: a base's prefix, digits with any ' separators, a standard suffix.
+INTEGER_RE = re.compile(r"(0[xX]|0[bB])?([0-9a-fA-F']+?)((?:[uU](?:ll|LL|[lLzZ])?"
+                        r"|(?:ll|LL|[lLzZ])[uU]?)?)")
+BASES = {"0x": 16, "0X": 16, "0b": 2, "0B": 2, "0": 8, "": 10}
+FORMATS = {16: "x", 2: "b", 8: "o", 10: "d"}
+
+
+def integer_neighbours(literal: str) -> list[str]:
+    """The integer literal one down and one up (0 and 2 for 1, 1 for 0), written in its own
+    base, with its prefix, suffix, leading zeros and digit grouping; [] for any other number."""
+    m = INTEGER_RE.fullmatch(literal)
+    if not m:
+        return []  # floating-point, user-defined or not a number
+    prefix, digits, suffix = m.group(1) or "", m.group(2), m.group(3)
+    if not prefix and len(digits) > 1 and digits[0] == "0":
+        prefix, digits = "0", digits[1:]  # octal
+    plain = digits.replace("'", "")
+    base = BASES[prefix]
+    if digits[0] == "'" or digits[-1] == "'" or "''" in digits \
+            or any(c not in "0123456789abcdef"[:base] for c in plain.lower()):
+        return []
+    value = int(plain, base)
+    upper = base == 16 and not any(c in "abcdef" for c in plain)
+    out = []
+    for new in [1] if value == 0 else [0, 2] if value == 1 else [value - 1, value + 1]:
+        text = format(new, FORMATS[base].upper() if upper else FORMATS[base])
+        if plain[0] == "0" and len(plain) > 1:
+            text = text.zfill(len(plain))  # 0x00FF: the same width
+        groups = digits.split("'")
+        width = len(groups[-1])
+        if len(groups) > 1 and all(len(g) == width for g in groups[1:]) \
+                and len(groups[0]) <= width:  # 1'000 -> 1'001, grouped as written
+            head = len(text) % width or width
+            text = "'".join([text[:head]] + [text[k:k + width]
+                                             for k in range(head, len(text), width)])
+        out.append(prefix + text + suffix)
+    return out
+
+
 # Statements that are not calls even when they end in a parenthesis.
 NOT_CALLS = {"return", "break", "continue", "goto", "throw", "using", "typedef", "static_assert",
              "delete", "new", "co_return", "co_await", "co_yield", "case", "default", "if",
@@ -179,9 +303,32 @@ FAILURE_RETURN = re.compile(
     r"|\b\w*(error|Error|fail|Fail|unexpected|invalid|Invalid|refus|raise|too_many|missing)\w*")
 # Returns left alone by the {} replacement: already {} or a constant the constants mutate.
 PLAIN_RETURNS = {"{}", "nullptr", "NULL", "true", "false", "0", "1", "std::nullopt"}
-NOT_OPERANDS = {"noexcept", "const", "override", "final", "{", ";", "=", "->", ")"}
 BODY_AFTER = {")", "const", "noexcept", "override", "final", "mutable", "&", "&&", "}"}
 SCOPES = {"namespace", "class", "struct", "union", "extern"}
+# Words after which an operator is unary and a < opens no template argument list.
+NOT_OPERAND_WORDS = {
+    "return", "case", "throw", "new", "delete", "sizeof", "alignof", "co_return", "co_yield",
+    "co_await", "else", "do", "typename", "template", "const", "constexpr", "consteval",
+    "volatile", "static", "inline", "operator", "using", "typedef", "goto", "not", "and", "or",
+    "if", "while", "for", "switch", "requires", "noexcept", "decltype"}
+# Types by their name alone: before *, & or && these declare, as in int* p or auto&& x.
+STD_TYPES = {"string", "string_view", "byte", "exception", "mutex"}
+BUILTIN_TYPES = {"void", "bool", "char", "char8_t", "char16_t", "char32_t", "wchar_t", "short",
+                 "int", "long", "signed", "unsigned", "float", "double", "auto"}
+# Tokens no operand starts with: an operator before them is a declarator or a qualifier.
+NOT_OPERAND_START = {")", "]", "}", ",", ";", ">", ">>", "=", "{", "const", "volatile",
+                     "noexcept", "override", "final", "->"}
+# What may follow the * or & of a declarator; anything else makes it a binary operator.
+AFTER_DECLARATOR = {")", ",", ">", ">>", "*", "&", "&&", "...", "[", "("}
+# What may follow the name a declarator declares: T&& x = ..., T* f(), A& A::f(), for (T& x : v).
+AFTER_DECLARED_NAME = {"=", ";", ",", ")", "{", "(", "[", ":", "::", "...", ">", ">>"}
+# Tokens after which a name is an operand, not a type: (a == Kind::B && c).
+BEFORE_OPERAND = {"==", "!=", "<=", ">=", "<", ">", "=", "+=", "-=", "*=", "/=", "%=", "&=",
+                  "|=", "^=", "return", "&&", "||", "?", ":", "!", "+", "-", "*", "/", "%", "|",
+                  "^", "<<", ">>", "case", "co_return", "throw", "not", "and", "or"}
+# Tokens that end a template argument list's search: the < was a relation.
+NOT_IN_TEMPLATE_ARGS = {";", "{", "}", ")", "]", "||", "and", "or", "=", "+=", "-=", "*=", "/=",
+                        "return"}
 DECL_SKIP = {"static", "inline", "constexpr", "consteval", "virtual", "explicit", "friend",
              "extern", "typename", "[[nodiscard]]"}
 
@@ -194,6 +341,8 @@ class FileScan:
         self.masked = mask(text)
         self.tokens = tokenize(self.masked)
         self.pairs = bracket_pairs(self.tokens)
+        self.angles = template_brackets(self.tokens, self.pairs)
+        self.types = declared_types(self.tokens)
         self.hash = hashlib.sha1(text.encode()).hexdigest()[:12]
         self.line_starts = [0] + [m.end() for m in re.finditer("\n", text)]
         self.skipped = self._skipped_tokens()
@@ -208,11 +357,64 @@ class FileScan:
         self.mutants.append(Mutant(self.rel, start, end, replacement, operator,
                                    self.line_of(start), self.hash))
 
-    def spaced(self, i: int) -> bool:
-        """Token i stands between blanks, as clang-format writes a binary operator."""
+    def is_type(self, i: int) -> bool:
+        """Token i names a type, as far as its spelling tells: a built-in type, a template's
+        closing bracket, a name declared as a type in the file, one ending in _t, or a name in
+        CamelCase (the sources' style for types; macros and constants are in capitals)."""
         t = self.tokens[i]
-        return (0 < t.start and t.end < len(self.masked)
-                and self.masked[t.start - 1] in " \n" and self.masked[t.end] in " \n")
+        if i in self.angles:
+            return t.text in (">", ">>")
+        if t.kind != "ident":
+            return False
+        if t.text in BUILTIN_TYPES:
+            return True
+        first = i  # the qualified name's first token: std in std::string
+        while first >= 2 and self.tokens[first - 1].text == "::" \
+                and self.tokens[first - 2].kind == "ident":
+            first -= 2
+        if first > 0 and (self.tokens[first - 1].text in BEFORE_OPERAND
+                          and first - 1 not in self.angles):
+            return False
+        if first > 0 and self.tokens[first - 1].text in ("const", "volatile", "typename"):
+            return True
+        name = t.text
+        return (name in self.types or name in STD_TYPES or name.endswith("_t")
+                or (len(name) == 1 and name.isupper())  # T, a template's parameter
+                or (name[0].isupper() and "_" not in name and any(c.islower() for c in name)))
+
+    def ends_operand(self, i: int) -> bool:
+        """Token i can end an operand: a binary operator may follow it."""
+        t = self.tokens[i]
+        if t.kind in ("num", "lit") or t.text in (")", "]"):
+            return True
+        if t.text in ("++", "--"):  # postfix, as in b-- > 0
+            return i > 0 and self.ends_operand(i - 1)
+        if i in self.angles:
+            return t.text in (">", ">>")  # std::numeric_limits<T> ... ::max
+        return t.kind == "ident" and t.text not in NOT_OPERAND_WORDS
+
+    def binary(self, i: int) -> bool:
+        """Token i is a binary operator: not unary, not a template's bracket, not the * or &
+        of a declarator (T* p, const std::string& s, auto&& x), nor a function's qualifier.
+        Told from the tokens around it, whatever the spacing."""
+        if i in self.angles or i == 0 or i + 1 >= len(self.tokens):
+            return False
+        if not self.ends_operand(i - 1) or self.tokens[i + 1].text in NOT_OPERAND_START:
+            return False
+        if self.tokens[i].text in ("*", "&", "&&") and self.is_type(i - 1) \
+                and self._declarator_follows(i + 1):
+            return False
+        return True
+
+    def _declarator_follows(self, k: int) -> bool:
+        """Token k may follow the * or & of a declarator: a name being declared (not a
+        keyword, nor an operand as in A<T> && B<T> or A<T> && c < d), or what ends a type,
+        as in f(T&), g(T*...) and PyObject* (*f)(int)."""
+        t = self.tokens[k]
+        if t.kind == "ident":
+            after = self.tokens[k + 1].text if k + 1 < len(self.tokens) else ";"
+            return t.text not in NOT_OPERAND_WORDS and after in AFTER_DECLARED_NAME
+        return t.text in AFTER_DECLARATOR
 
     def text_of(self, i: int, j: int) -> str:
         """The source from token i to token j, both included."""
@@ -248,6 +450,12 @@ class FileScan:
                 self._negation(i)
         self._scope(0, len(self.tokens))
         self.mutants.sort(key=lambda m: (m.start, m.end, m.replacement))
+        seen: dict[str, int] = {}
+        for n, m in enumerate(self.mutants):
+            material = key_text(self.text, m.start, m.end, m.replacement)
+            seen[material] = seen.get(material, -1) + 1
+            self.mutants[n] = dataclasses.replace(
+                m, key=mutant_key(self.rel, material, seen[material]))
         return self.mutants
 
     def _operator(self, i: int, t: Token) -> None:
@@ -255,11 +463,8 @@ class FileScan:
                             (LOGICAL, "logical")):
             if t.text not in table:
                 continue
-            binary = t.text not in ("++", "--")
-            if binary and t.text[-1] != "=" and not self.spaced(i):
-                return  # unary, a template bracket, a pointer or a reference
-            if t.text == "&&" and self.tokens[i + 1].text in NOT_OPERANDS:
-                return  # a member function's qualifier
+            if t.text not in ("++", "--") and t.text[-1] != "=" and not self.binary(i):
+                return  # unary, a template bracket, a pointer or a reference, a qualifier
             if t.text in ("+", "+=") and "lit" in (self.tokens[i - 1].kind,
                                                     self.tokens[i + 1].kind):
                 return  # texts joined: - would not compile
@@ -267,15 +472,8 @@ class FileScan:
                 self.add(t.start, t.end, new, name)
 
     def _constant(self, t: Token) -> None:
-        m = INTEGER_RE.fullmatch(t.text)
-        if not m:
-            return  # a floating-point number
-        digits, suffix = m.group(1).replace("'", ""), m.group(2)
-        base = 16 if digits[:2] in ("0x", "0X") else 2 if digits[:2] in ("0b", "0B") else 10
-        value = int(digits, base)
-        for new in ([1] if value == 0 else [0, 2] if value == 1 else [value - 1, value + 1]):
-            text = {16: f"0x{new:X}", 2: f"0b{new:b}", 10: str(new)}[base]
-            self.add(t.start, t.end, text + suffix, "constant")
+        for text in integer_neighbours(t.text):
+            self.add(t.start, t.end, text, "constant")
 
     def _negation(self, i: int) -> None:
         """if (c) becomes if (!(c)), and the same for while; not if constexpr."""
@@ -456,7 +654,7 @@ class FileScan:
         n = 0
         while n < len(top):
             t = self.tokens[top[n]]
-            if t.text == "<" and not self.spaced(top[n]):  # template arguments: up to the >
+            if t.text == "<" and top[n] in self.angles:  # template arguments: up to the >
                 depth = 0
                 while n < len(top):
                     text = self.tokens[top[n]].text
@@ -488,8 +686,8 @@ class FileScan:
         if len(arg) < 2 or self.tokens[arg[-1]].kind != "ident":
             return False
         before = self.tokens[arg[-2]]
-        return before.kind == "ident" or (before.text in (">", ">>", "*", "&", "&&")
-                                          and not self.spaced(arg[-2]))
+        return (before.kind == "ident" or (before.text in (">", ">>") and arg[-2] in self.angles)
+                or (before.text in ("*", "&", "&&") and not self.binary(arg[-2])))
 
     def _delete(self, first: int, semi: int, operator: str) -> None:
         """Deletes the statement from token first to its semicolon; a whole line if alone."""

@@ -3,6 +3,7 @@ time is built, tested and put back."""
 
 from __future__ import annotations
 
+import fcntl
 import os
 import re
 import shutil
@@ -17,17 +18,46 @@ from . import ROOT, WORK, Entry
 from .sample import tracked_files
 from .scan import Mutant
 
+# The suite's time limit on a mutant, when not given: this many times the slowest of the
+# worker's baseline runs (made while the other workers make theirs, so under a like load),
+# and never less than the floor.
+TIMEOUT_FACTOR = 3
+TIMEOUT_FLOOR = 30.0
+BASELINE_RUNS = 2
+
+
+def find_cmake(executable: str = sys.executable) -> str | None:
+    """The cmake of the environment the tool runs in: the one beside its Python (a venv's
+    bin folder), else the first on PATH; None if there is none."""
+    beside = Path(executable).parent / "cmake"  # not resolved: a venv's python is a link
+    if beside.is_file() and os.access(beside, os.X_OK):
+        return str(beside)
+    return shutil.which("cmake")
+
+
+def time_limit(baseline_seconds: list[float], given: float | None = None) -> float:
+    """The suite's time limit on one mutant: the one given, else one from the baseline."""
+    if given is not None:
+        return given
+    return round(max(TIMEOUT_FLOOR, TIMEOUT_FACTOR * max(baseline_seconds)), 1)
+
 
 class Worker:
     """Builds and tests mutants in its own copy of the tree."""
 
-    def __init__(self, number: int, timeout: float, build_jobs: int,
-                 stop: threading.Event | None = None):
-        self.name = f"w{number}"
+    def __init__(self, name: str, timeout: float | None, build_jobs: int, cmake: str,
+                 stop: threading.Event | None = None, baseline_runs: int = BASELINE_RUNS):
+        self.name = name
         self.home = WORK / self.name
         self.tree, self.build, self.site = (self.home / d for d in ("src-tree", "build", "site"))
-        self.timeout, self.build_jobs = timeout, build_jobs
+        self.given_timeout, self.build_jobs, self.cmake = timeout, build_jobs, cmake
+        self.timeout = timeout or 0.0  # set from the baseline by install()
+        self.baseline_runs = baseline_runs
+        self.baseline_seconds: list[float] = []
         self.env = {k: v for k, v in os.environ.items() if k not in ("CI", "PYTHONPATH")}
+        # pip's build and the tests find the environment's own tools first, as this does.
+        self.env["PATH"] = os.pathsep.join([str(Path(sys.executable).parent),
+                                            self.env.get("PATH", os.defpath)])
         self.env["PYTHONPATH"] = str(self.site)
         self.env["PYTHONDONTWRITEBYTECODE"] = "1"
         self.env["CMAKE_BUILD_PARALLEL_LEVEL"] = str(build_jobs)  # the first build's, by pip
@@ -38,6 +68,17 @@ class Worker:
         self.unfinished = self.home / "unfinished"
 
     # ---- setup ----
+
+    def claim(self) -> None:
+        """Takes the worker's folder for this process (until it ends, however it ends), and
+        starts its log."""
+        self.home.mkdir(parents=True, exist_ok=True)
+        self._lock = open(self.home / "lock", "w")
+        try:
+            fcntl.flock(self._lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            raise RuntimeError(f"another mutation run is using {self.home}") from None
+        self.log.write_text("")
 
     def refresh(self) -> None:
         """Makes the copy equal to the real tree; only the files that differ get a new time."""
@@ -76,10 +117,19 @@ class Worker:
                             timeout=60)
         if rc != 0 or Path(out.strip()) != self.installed:
             raise RuntimeError(f"{self.name}: the suite would not import this build: {out}")
-        status, detail, _ = self.test()
-        if status != "survived":
-            raise RuntimeError(f"{self.name}: the unmutated build fails its tests ({status}):\n"
-                               + detail)
+        # The baseline, more than once: a test that fails on the unmutated build, even once,
+        # would count as a kill on every mutant it fails on.
+        self.timeout = self.given_timeout or 3600.0
+        for n in range(self.baseline_runs):
+            status, detail, seconds = self.test()
+            if status != "survived":
+                raise RuntimeError(
+                    f"{self.name}: the unmutated build fails its tests on baseline run {n + 1} "
+                    f"of {self.baseline_runs} ({status}: {detail}). "
+                    + ("A failure on a later run than the first is a flaky test. " if n else "")
+                    + f"Its output is in {self.log}; fix the suite before a mutation run.")
+            self.baseline_seconds.append(round(seconds, 1))
+        self.timeout = time_limit(self.baseline_seconds, self.given_timeout)
 
     def dependents(self) -> dict[str, list[Path]]:
         """For each file of the tree, the object files whose compilation reads it."""
@@ -104,6 +154,7 @@ class Worker:
     def run(self, mutant: Mutant) -> Entry:
         """Builds and tests one mutant; the file is written back afterwards."""
         began = time.monotonic()
+        self.tries: list[Entry] = []
         path = self.tree / mutant.file
         original, stat = path.read_text(), path.stat()
         saved = self.save(self.objects.get(mutant.file, []))
@@ -116,8 +167,12 @@ class Worker:
             os.utime(path, ns=(stat.st_atime_ns, stat.st_mtime_ns))
             self.restore(saved)
             self.unfinished.unlink()
-        return {"status": status, "detail": detail, "seconds": round(time.monotonic() - began, 2),
-                "build_seconds": build_s, "worker": self.name}
+        outcome = {"status": status, "detail": detail,
+                   "seconds": round(time.monotonic() - began, 2), "build_seconds": build_s,
+                   "time_limit": self.timeout, "worker": self.name}
+        if self.tries:
+            outcome["tries"] = self.tries
+        return outcome
 
     def save(self, objects: list[Path]) -> list[tuple[Path, Path]]:
         """Copies of the unmutated build's objects of a file, and of what is linked from them
@@ -144,7 +199,7 @@ class Worker:
             return "not built", "no object of the module is compiled from this file", 0.0
         written = (self.tree / mutant.file).stat().st_mtime_ns
         began = time.monotonic()
-        rc, out = self.call(["cmake", "--build", str(self.build), "-j", str(self.build_jobs)],
+        rc, out = self.call([self.cmake, "--build", str(self.build), "-j", str(self.build_jobs)],
                             timeout=3600)
         build_s = round(time.monotonic() - began, 2)
         if rc != 0:
@@ -158,7 +213,15 @@ class Worker:
         if image == self.baseline:
             return "equivalent", "the module's bytes are those of the unmutated build", build_s
         shutil.copyfile(self.module, self.installed)
-        status, detail, _ = self.test()
+        status, detail, seconds = self.test()
+        if status == "timeout" and not self.stop.is_set():
+            # A slow moment of a loaded machine is not a catch: a timeout counts only when a
+            # second run confirms it; otherwise the second run's verdict stands.
+            again, detail2, seconds2 = self.test()
+            self.tries = [{"status": status, "detail": detail, "seconds": round(seconds, 1)},
+                          {"status": again, "detail": detail2, "seconds": round(seconds2, 1)}]
+            status, detail = again, (detail2 if again != "timeout" else
+                                     f"no result within {self.timeout:g} s, twice")
         return status, detail, build_s
 
     def test(self) -> tuple[str, str, float]:
