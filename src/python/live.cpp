@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/python/result_class.hpp"
+#include "src/python/result_family.hpp"
 
 namespace tiq::py {
 
@@ -64,6 +64,9 @@ struct LiveDataConstructor {
 };
 
 }  // namespace
+
+TIQ_PY_NESTED_DICT_FROM_TABLE(AccountSummary);
+TIQ_PY_NESTED_DICT_FROM_TABLE(LiveData);
 
 ClassDef& PyClass<AccountSummary>::class_def() {
     static ClassDef def = result_class<AccountSummary>();

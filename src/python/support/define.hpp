@@ -10,8 +10,10 @@
 //   py_field<&BidAskPair::bid_px>("bid_px", "The bid price.")
 //   TableForms<T>::attributes, ::params, ::dict            the PyFields of T's field table's rows
 //   field_constructor<TableForms<T>::params>()         T from its PyFields, in their order
+//   getset_of(TableForms<T>::attributes)               the attributes of a list of PyFields
 //   DictForm<T> form(kEntries)                         dictionary form, keys in kEntries' order
 //   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form
+//                                                      (in T's class header; nested_dict.hpp)
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
 // prefix), then access is taken, then the function runs: nothing is changed before every

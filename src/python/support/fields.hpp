@@ -12,6 +12,7 @@
 
 #include "src/field_table.hpp"
 #include "src/python/support/callables.hpp"
+#include "src/python/support/nested_dict.hpp"
 
 namespace tiq::py {
 
@@ -43,13 +44,6 @@ auto& reach(typename ReachTraits<decltype(P)>::Owner& v) {
 
 }  // namespace detail
 
-/// Whether T shows nested inside its owners' dictionary forms as its own dictionary form,
-/// `PyObject* NestedDict<T>::of(const T& v)` (a new dict, nullptr with an exception set): a
-/// field holding a T, or a list of them, then shows as the nested dictionary form(s) rather
-/// than as objects. Declared by TIQ_PY_NESTED_DICT(T) (table.hpp).
-template <class T>
-struct NestedDict : std::false_type {};
-
 /// A field's value as its owner's dictionary form shows it: a nested dictionary form for a
 /// value with one (a list of such values: a list of them), else the value as to_py gives it.
 template <class V>
@@ -78,7 +72,7 @@ struct PyField {
     PyObject* (*get)(const T&);                      ///< new reference
     bool (*store)(T&, PyObject*, const char* name);  ///< convert (prefixed) and assign
     setter set;                                      ///< the attribute's setter slot
-    PyObject* (*dict_get)(const T&) = nullptr;       ///< the dictionary entry (dict_value)
+    PyObject* (*dict_get)(const T&);                 ///< the dictionary entry (dict_value)
 };
 
 namespace detail {
@@ -132,20 +126,15 @@ PyField<typename detail::ReachTraits<decltype(P)>::Owner> py_field(const char* n
         [](const T& v) -> PyObject* { return dict_value(detail::reach<P>(const_cast<T&>(v))); }};
 }
 
-/// The attributes of a list of PyFields. The list must outlive the class (keep it static).
+/// The attributes of a list of PyFields, one per PyField. The list must outlive the class
+/// (keep it static).
 template <class T>
-void add_fields(std::vector<PyGetSetDef>& out, const std::vector<PyField<T>>& fields) {
+std::vector<PyGetSetDef> getset_of(const std::vector<PyField<T>>& fields) {
+    std::vector<PyGetSetDef> out;
     for (const PyField<T>& f : fields) {
         out.push_back(
             {f.name, guard<&detail::field_get<T>>, f.set, f.doc, const_cast<PyField<T>*>(&f)});
     }
-}
-
-/// The attributes of a class: one per PyField.
-template <class T>
-std::vector<PyGetSetDef> attributes(const std::vector<PyField<T>>& fields) {
-    std::vector<PyGetSetDef> out;
-    add_fields(out, fields);
     return out;
 }
 
