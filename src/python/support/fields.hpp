@@ -69,10 +69,12 @@ struct PyField {
     using Owner = T;
     const char* name;
     const char* doc;
-    PyObject* (*get)(const T&);                      ///< new reference
-    bool (*store)(T&, PyObject*, const char* name);  ///< convert (prefixed) and assign
-    setter set;                                      ///< the attribute's setter slot
-    PyObject* (*dict_get)(const T&);                 ///< the dictionary entry (dict_value)
+    PyObject* (*get)(const T&);  ///< new reference
+    /// Converts (prefixed) into the field of a value being made, which a failure leaves for
+    /// the constructor to drop.
+    bool (*store)(T&, PyObject*, const char* name);
+    setter set;                       ///< the attribute's setter slot
+    PyObject* (*dict_get)(const T&);  ///< the dictionary entry (dict_value)
 };
 
 namespace detail {
@@ -80,10 +82,7 @@ namespace detail {
 template <class T>
 PyObject* field_get(PyObject* self, void* closure) {
     auto* field = static_cast<const PyField<T>*>(closure);
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::shared(obj->flag);
-    if (!b) return nullptr;
-    return field->get(obj->value);
+    return with_value<const T>(self, [&](const T& value) { return field->get(value); });
 }
 
 template <auto P>
@@ -96,11 +95,11 @@ int field_set(PyObject* self, PyObject* value, void* closure) {
     typename Tr::Value converted{};
     auto* field = static_cast<const PyField<typename Tr::Owner>*>(closure);
     if (!convert_arg(value, converted, field->name)) return -1;
-    auto* obj = as_object<typename Tr::Owner>(self);
-    auto b = Borrow::exclusive(obj->flag);  // after converting: conversion may run Python code
-    if (!b) return -1;
-    reach<P>(obj->value) = std::move(converted);
-    return 0;
+    // Access is taken after converting: conversion may run Python code.
+    return with_value<typename Tr::Owner>(self, [&](typename Tr::Owner& v) {
+        reach<P>(v) = std::move(converted);
+        return 0;
+    });
 }
 
 }  // namespace detail
@@ -117,10 +116,7 @@ PyField<typename detail::ReachTraits<decltype(P)>::Owner> py_field(const char* n
         doc,
         [](const T& v) -> PyObject* { return to_py(detail::reach<P>(const_cast<T&>(v))); },
         [](T& v, PyObject* o, const char* n) -> bool {
-            typename Tr::Value converted{};
-            if (!convert_arg(o, converted, n)) return false;
-            detail::reach<P>(v) = std::move(converted);
-            return true;
+            return convert_arg(o, detail::reach<P>(v), n);
         },
         guard<&detail::field_set<P>>,
         [](const T& v) -> PyObject* { return dict_value(detail::reach<P>(const_cast<T&>(v))); }};
@@ -143,10 +139,8 @@ namespace detail {
 template <auto Fn>
 PyObject* computed_get(PyObject* self, void*) {
     using T = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<decltype(Fn)>::Args>>;
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::shared(obj->flag);
-    if (!b) return nullptr;
-    return result_to_py(Fn(obj->value));
+    return with_value<const T>(self,
+                               [](const T& value) -> PyObject* { return result_to_py(Fn(value)); });
 }
 
 template <auto Fn>
@@ -160,11 +154,10 @@ int computed_set(PyObject* self, PyObject* value, void* closure) {
     }
     V converted{};
     if (!convert_arg(value, converted, static_cast<const char*>(closure))) return -1;
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::exclusive(obj->flag);
-    if (!b) return -1;
-    Fn(obj->value, std::move(converted));
-    return 0;
+    return with_value<T>(self, [&](T& v) {
+        Fn(v, std::move(converted));
+        return 0;
+    });
 }
 
 }  // namespace detail
@@ -183,52 +176,44 @@ PyGetSetDef setter_only(const char* name, const char* doc = "") {
 
 // ---- a constructor made from a list of PyFields ----
 
+/// A constructor whose parameters are `fields`, in list order, each converted into a new T as
+/// its setter converts it. Every parameter is required ("(<first>, <second>, ...)") unless
+/// `absent` says otherwise (Absent::NoneIsAbsent: "(<first>=None, ...)").
+template <class T>
+CtorDef<T> field_ctor_def(const std::vector<PyField<T>>& fields, Absent absent = Absent::Refused) {
+    std::vector<std::string_view> names;
+    std::vector<CtorParam<T>> params;
+    for (const PyField<T>& f : fields) {
+        names.push_back(f.name);
+        params.push_back({f.store});
+    }
+    const auto defaults =
+        absent == Absent::NoneIsAbsent ? NamedSignature::AllNone : NamedSignature::Required;
+    return {NamedSignature(names, defaults), std::move(params), absent};
+}
+
 namespace detail {
 
 template <auto& Fields>
-struct FieldCtor {
-    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Owner;
+using FieldsOwner = typename std::remove_cvref_t<decltype(Fields)>::value_type::Owner;
 
-    static const NamedSignature& signature() {
-        static const NamedSignature named = [] {
-            std::vector<std::string_view> names;
-            for (const auto& f : Fields) names.push_back(f.name);
-            return NamedSignature(names);
-        }();
-        return named;
-    }
-
-    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-        const Signature& sig = signature().sig;
-        constexpr size_t kOnStack = 32;
-        PyObject* on_stack[kOnStack] = {};
-        std::vector<PyObject*> on_heap;
-        PyObject** bound = on_stack;
-        if (Fields.size() > kOnStack) {
-            on_heap.assign(Fields.size(), nullptr);
-            bound = on_heap.data();
-        }
-        if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
-        T value{};
-        for (size_t i = 0; i < Fields.size(); ++i) {
-            if (!Fields[i].store(value, bound[i], Fields[i].name)) return nullptr;
-        }
-        return wrap_in(type, std::move(value));
-    }
-};
+/// The constructor of field_constructor<Fields>, made once.
+template <auto& Fields>
+const CtorDef<FieldsOwner<Fields>>& static_field_ctor_def() {
+    static const CtorDef<FieldsOwner<Fields>> def = field_ctor_def(Fields);
+    return def;
+}
 
 }  // namespace detail
 
 /// A constructor whose parameters are the PyFields of the static list `Fields` (a
 /// std::vector<PyField<T>>, such as TableForms<T>::params), in list order, each
-/// positional-or-keyword and required. The
-/// arguments are bound, then converted in order into a new T exactly as the setters convert
-/// them (the first failure raises and nothing is made). Its text signature is the field names:
-/// "(<first>, <second>, ...)".
+/// positional-or-keyword and required. The arguments are bound, then converted in order into a
+/// new T exactly as the setters convert them (the first failure raises and nothing is made).
+/// Its text signature is the field names: "(<first>, <second>, ...)".
 template <auto& Fields>
 Constructor field_constructor() {
-    using C = detail::FieldCtor<Fields>;
-    return {guard<&C::call>, C::signature().text.c_str()};
+    return constructor_of<&detail::static_field_ctor_def<Fields>>();
 }
 
 }  // namespace tiq::py
