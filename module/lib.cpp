@@ -24,12 +24,7 @@ namespace {
 using tiq::py::ClassDef;
 using tiq::py::PyClass;
 
-/// The registrations, in order; Mbp1Msg is registered twice. The full order is:
-///   Side, Vendors, Stype, Dataset, Action, Schema, RType, SymbolMap, Metadata, RecordHeader,
-///   OhlcvMsg, Mbp1Msg, TradeMsg, Mbp1Msg, BboMsg, BidAskPair, RetrieveParams, BufferStore,
-///   RecordMsg, BacktestData, BacktestMetaData, StaticStats, Parameters, TimeseriesStats, Trades,
-///   Signals, SignalInstructions, LiveData, AccountSummary, PyRecordEncoder, PyMetadataEncoder,
-///   PyBacktestEncoder.
+/// The registrations, in order; Mbp1Msg is registered twice.
 ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::Side>::class_def,
     &PyClass<tiq::Vendors>::class_def,

@@ -16,8 +16,6 @@ namespace tiq {
 
 namespace {
 
-using Buffer = ByteBuffer;
-
 /// The prefixes: a text's byte count and a list's element count.
 using TextPrefix = uint16_t;
 using ListCount = uint32_t;
@@ -56,7 +54,7 @@ static_assert(kEmptyBacktestStreamSize == 238);
 /// its element count, a fixed block as its image, any other value as its fields in table order.
 /// Its texts and lists must fit their prefixes (check_backtest_stream has seen to that).
 template <class V>
-void put(Buffer& out, const V& v) {
+void put(ByteBuffer& out, const V& v) {
     if constexpr (std::integral<V>) {
         put_le(out, v);
     } else if constexpr (std::same_as<V, std::string>) {
@@ -151,7 +149,7 @@ std::string StreamLimitError::message() const {
            " bytes long; the backtest stream holds at most " + std::to_string(kMaxStreamText);
 }
 
-Result<Ok, StreamLimitError> encode_backtest(const BacktestData& backtest, Buffer& buffer) {
+Result<Ok, StreamLimitError> encode_backtest(const BacktestData& backtest, ByteBuffer& buffer) {
     auto size = check_backtest_stream(backtest);
     if (!size) return std::move(size).error();
     buffer.clear();  // keeps its storage, which grows to the largest stream written

@@ -76,24 +76,19 @@ struct LiveData {
     AccountSummary account;
 };
 
-/// How the constructor names a part of LiveData that was not given: "'<name>' are required"
-/// for a part named in the plural, "'<name>' is required" for one in the singular.
-enum class PartName : uint8_t { Plural, Singular };
-template <>
-struct FieldRoleOf<LiveData> {
-    using type = PartName;
-};
-
 template <>
 struct FieldTable<LiveData> {
     static constexpr const char* name = "LiveData";
+    // One row a line, as in the other tables (rows this short would be packed two a line).
+    // clang-format off
     static constexpr std::tuple rows{
         row("live_id", &LiveData::live_id),
         row("parameters", &LiveData::parameters),
         row("trades", &LiveData::trades),
         row("signals", &LiveData::signals),
-        row("account", &LiveData::account, PartName::Singular),
+        row("account", &LiveData::account),
     };
+    // clang-format on
     /// The account stands before the trades and signals.
     static constexpr Moved key_order{"account", "trades"};
 };

@@ -3,67 +3,55 @@
 // every part that cannot be absent is tested, in order.
 #include "src/python/live.hpp"
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "src/python/result_class.hpp"
+#include "src/python/result_family.hpp"
 
 namespace tiq::py {
 
 namespace {
 
-/// LiveData's constructor: it takes its fields, each defaulting to None.
-struct LiveDataConstructor {
-    static constexpr size_t kParams = kFieldCount<LiveData>;
+/// How the constructor names a part of LiveData that was not given: "'<name>' are required"
+/// for a part named in the plural, "'<name>' is required" for one named in the singular.
+enum class PartName { Plural, Singular };
 
-    static const NamedSignature& signature() {
-        static const NamedSignature named = [] {
-            std::vector<std::string_view> names;
-            for_each_field<LiveData>(
-                [&](auto i) { names.push_back(kField<LiveData, decltype(i)::value>.name); });
-            return NamedSignature(names, NamedSignature::AllNone);
-        }();
-        return named;
-    }
+/// The account is named in the singular, every other part in the plural.
+constexpr std::string_view kSingularPart = "account";
+static_assert(std::ranges::count(field_names<LiveData>(), kSingularPart) == 1);
 
-    /// Raises TypeError for a part that was not given, in the number its table row names it.
-    static void raise_required(std::string_view name, PartName number) {
-        std::string text(1, '\'');
-        text += name;
-        text += number == PartName::Plural ? "' are required" : "' is required";
-        PyErr_SetString(PyExc_TypeError, text.c_str());
-    }
+constexpr PartName part_name(std::string_view field) {
+    return field == kSingularPart ? PartName::Singular : PartName::Plural;
+}
 
-    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-        std::array<PyObject*, kParams> bound{};
-        if (!bind_tuple(signature().sig, Callee{type, "__new__"}, args, kwargs, bound.data()))
-            return nullptr;
-        LiveData value{};
-        std::array<bool, kParams> given{};
-        bool failed = false;
+/// The TypeError text for a part that was not given.
+std::string required_text(std::string_view field) {
+    std::string text(1, '\'');
+    text += field;
+    text += part_name(field) == PartName::Plural ? "' are required" : "' is required";
+    return text;
+}
+
+/// LiveData's constructor: its fields, each defaulting to None; each part but an optional one
+/// (live_id) has to be given.
+const CtorDef<LiveData>& live_data_ctor() {
+    static const CtorDef<LiveData> def = [] {
+        CtorDef<LiveData> made = field_ctor_def(TableForms<LiveData>::params, Absent::NoneIsAbsent);
         for_each_field<LiveData>([&](auto i) {
             constexpr auto f = kField<LiveData, decltype(i)::value>;
-            PyObject* arg = bound[i];
-            if (failed || !arg || arg == Py_None) return;
-            failed = !convert_arg(arg, value.*f.ptr, f.name);
-            given[i] = true;
+            if constexpr (!IsOptional<typename decltype(f)::Value>::value)
+                made.params[i].if_absent = required_text(f.name);
         });
-        if (failed) return nullptr;
-        for_each_field<LiveData>([&](auto i) {
-            constexpr auto f = kField<LiveData, decltype(i)::value>;
-            if (failed || given[i] || detail::IsOptional<typename decltype(f)::Value>::value)
-                return;
-            raise_required(f.name, f.role);
-            failed = true;
-        });
-        if (failed) return nullptr;
-        return wrap_in(type, std::move(value));
-    }
-};
+        return made;
+    }();
+    return def;
+}
 
 }  // namespace
+
+TIQ_PY_NESTED_DICT_FROM_TABLE(AccountSummary);
+TIQ_PY_NESTED_DICT_FROM_TABLE(LiveData);
 
 ClassDef& PyClass<AccountSummary>::class_def() {
     static ClassDef def = result_class<AccountSummary>();
@@ -71,9 +59,7 @@ ClassDef& PyClass<AccountSummary>::class_def() {
 }
 
 ClassDef& PyClass<LiveData>::class_def() {
-    using C = LiveDataConstructor;
-    static ClassDef def =
-        result_class<LiveData>(Constructor{guard<&C::call>, C::signature().text.c_str()});
+    static ClassDef def = result_class<LiveData>(constructor_of<&live_data_ctor>());
     return def;
 }
 

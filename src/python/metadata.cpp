@@ -46,7 +46,7 @@ ClassDef& PyClass<Metadata>::class_def() {
         .ctor = field_constructor<TableForms<Metadata>::params>(),
         .methods = {method<"encode($self)", encode>(), method<"__bytes__($self)", encode>(),
                     method<"decode($cls, data)", decode>()},
-        .getset = attributes(TableForms<Metadata>::attributes),
+        .getset = getset_of(TableForms<Metadata>::attributes),
         .slots = {text_slot<Py_tp_str, structural>()},
     });
     return def;

@@ -49,7 +49,7 @@ ClassDef& PyClass<RetrieveParams>::class_def() {
         .methods = {method<"to_json($self)", to_json, "Convert `RetrieveParams` to JSON string">(),
                     static_method<"from_json(json_str)", from_json, "RetrieveParams",
                                   "Create `RetrieveParams` from JSON string">()},
-        .getset = attributes(TableForms<RetrieveParams>::attributes),
+        .getset = getset_of(TableForms<RetrieveParams>::attributes),
         .slots = {text_slot<Py_tp_str, structural_text>()},
     });
     return def;

@@ -119,7 +119,7 @@ PyGetSetDef price_as_float(const char* name) {
 /// The field attributes of T, then "pretty_<name>" for each price field.
 template <ByteImage T>
 std::vector<PyGetSetDef> value_attributes() {
-    std::vector<PyGetSetDef> out = attributes(TableForms<T, RecordRows>::attributes);
+    std::vector<PyGetSetDef> out = getset_of(TableForms<T, RecordRows>::attributes);
     for_each_field<T>([&](auto i) {
         constexpr size_t I = decltype(i)::value;
         constexpr auto f = kField<T, I>;
@@ -194,7 +194,8 @@ const std::vector<PyField<T>>& header_shortcuts() {
 template <Record T, TsEvent Ts>
 std::vector<PyGetSetDef> record_attributes(const std::vector<PyGetSetDef>& extra) {
     std::vector<PyGetSetDef> out = value_attributes<T>();
-    add_fields(out, header_shortcuts<T, Ts>());
+    for (const PyGetSetDef& shortcut : getset_of(header_shortcuts<T, Ts>()))
+        out.push_back(shortcut);
     if constexpr (Ts == TsEvent::ReadOnly) out.push_back(getter<ts_event_of<T>>("ts_event"));
     out.push_back(getter<rollover_flag_of<T>>("rollover_flag"));
     out.push_back(getter<record_rtype<T>>("rtype"));

@@ -47,7 +47,7 @@ ClassDef& PyClass<SymbolMap>::class_def() {
         .has_dict = true,
         .ctor = field_constructor<TableForms<SymbolMap>::params>(),
         .methods = {method<"get_ticker($self, id)", get_ticker>()},
-        .getset = attributes(TableForms<SymbolMap>::attributes),
+        .getset = getset_of(TableForms<SymbolMap>::attributes),
         .slots = {text_slot<Py_tp_str, display>(),
                   {Py_tp_richcompare, reinterpret_cast<void*>(guard<richcompare>)}},
     });

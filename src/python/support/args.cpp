@@ -126,8 +126,10 @@ std::string signature_text(const std::vector<std::string_view>& names,
 
 }  // namespace
 
+NamedSignature::NamedSignature(std::string_view text) : text(text), sig(Signature::parse(text)) {}
+
 NamedSignature::NamedSignature(const std::vector<std::string_view>& names, Defaults defaults)
-    : text(signature_text(names, defaults)), sig(Signature::parse(text)) {}
+    : NamedSignature(signature_text(names, defaults)) {}
 
 // Failures are reported in the order the interpreter reports them for a function defined in
 // Python: a bad keyword first, then too many positional arguments, then missing ones.

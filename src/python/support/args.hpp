@@ -22,13 +22,14 @@ struct Signature {
     static Signature parse(std::string_view text);
 };
 
-/// A constructor's text signature made from its parameter names, with its parsed form: "(a, b)",
-/// or "(a=None, b=None)" when every parameter defaults to None.
+/// A constructor's text signature with its parsed form: given as text, or made from its
+/// parameter names, "(a, b)", or "(a=None, b=None)" when every parameter defaults to None.
 struct NamedSignature {
     enum Defaults { Required, AllNone };
     std::string text;
     Signature sig;
 
+    explicit NamedSignature(std::string_view text);
     NamedSignature(const std::vector<std::string_view>& names, Defaults defaults = Required);
 };
 

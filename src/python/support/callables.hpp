@@ -14,6 +14,7 @@
 
 #include "src/python/support/args.hpp"
 #include "src/python/support/classdef.hpp"
+#include "src/python/support/constructor.hpp"
 #include "src/python/support/convert.hpp"
 #include "src/python/support/fault.hpp"
 #include "src/python/support/messages.hpp"
@@ -29,6 +30,15 @@ struct Text {
     constexpr std::string_view view() const { return {s, N - 1}; }
 };
 
+/// Whether T is a std::optional (a constructor's result that may be nothing, a field that may
+/// be absent).
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {
+    using Value = T;
+};
+
 namespace detail {
 
 template <class F>
@@ -38,13 +48,6 @@ struct FnTraits<R (*)(A...)> {
     using Result = R;
     using Args = std::tuple<A...>;
     static constexpr size_t arity = sizeof...(A);
-};
-
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {
-    using Value = T;
 };
 
 /// A function's result as a new reference; a value result is moved into its conversion.
@@ -72,12 +75,6 @@ auto tail_types(std::index_sequence<I...>)
 template <class F, size_t Skip>
 using ArgValues = decltype(tail_types<Skip, typename FnTraits<F>::Args>(
     std::make_index_sequence<FnTraits<F>::arity - Skip>{}));
-
-template <class Self>
-struct SelfTraits {
-    using Value = std::remove_cvref_t<Self>;
-    static constexpr bool exclusive = !std::is_const_v<std::remove_reference_t<Self>>;
-};
 
 /// The doc of a method: its signature, the separator, and its own text.
 template <Text Sig, Text Doc>
@@ -133,11 +130,8 @@ struct Method {
             } else if constexpr (std::is_same_v<FirstArg, PyObject*>) {
                 return result_to_py(Fn(self, a...));
             } else {
-                using ST = SelfTraits<FirstArg>;
-                auto* obj = as_object<typename ST::Value>(self);
-                auto b = ST::exclusive ? Borrow::exclusive(obj->flag) : Borrow::shared(obj->flag);
-                if (!b) return nullptr;
-                return result_to_py(Fn(obj->value, a...));
+                return with_value<std::remove_reference_t<FirstArg>>(
+                    self, [&](auto& value) -> PyObject* { return result_to_py(Fn(value, a...)); });
             }
         }
     }
@@ -167,27 +161,37 @@ PyMethodDef method_def() {
     }
 }
 
+/// A constructor calling `Fn` with its converted arguments: the arguments convert into Fn's
+/// parameter types, each absent one (defaulted in `Sig`) from None.
 template <Text Sig, auto Fn>
-struct Ctor {
+struct FunctionCtor {
     using F = decltype(Fn);
     using R = typename FnTraits<F>::Result;
     using Values = ArgValues<F, 0>;
 
-    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-        const Signature& sig = signature_of<Sig>();
-        constexpr size_t n = std::tuple_size_v<Values>;
-        PyObject* bound[n + 1] = {};
-        if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
-        Values values{};
-        if (!convert_all(values, bound, sig, std::make_index_sequence<n>{})) return nullptr;
+    template <size_t I>
+    static bool store(Values& values, PyObject* o, const char* name) {
+        return convert_arg(o, std::get<I>(values), name);
+    }
+
+    static PyObject* finish(PyTypeObject* type, Values&& values) {
+        R made = std::apply([](auto&... a) { return Fn(std::move(a)...); }, values);
         if constexpr (IsOptional<R>::value) {
-            R made = std::apply([](auto&... a) { return Fn(std::move(a)...); }, values);
             if (!made) return nullptr;
             return wrap_in(type, std::move(*made));
         } else {
-            return wrap_in(type,
-                           std::apply([](auto&... a) { return Fn(std::move(a)...); }, values));
+            return wrap_in(type, std::move(made));
         }
+    }
+
+    static const CtorDef<Values>& def() {
+        static const CtorDef<Values> made = []<size_t... I>(std::index_sequence<I...>) {
+            return CtorDef<Values>{NamedSignature(Sig.view()),
+                                   {CtorParam<Values>{&store<I>}...},
+                                   Absent::AsNone,
+                                   &finish};
+        }(std::make_index_sequence<std::tuple_size_v<Values>>{});
+        return made;
     }
 };
 
@@ -211,13 +215,14 @@ PyMethodDef static_method() {
     return detail::method_def<Sig, Fn, Owner, Doc>();
 }
 
-/// A constructor bound from the class's text signature ("(a, b)").
+/// A constructor bound from the class's text signature ("(a, b)"), calling `Fn` with the
+/// converted arguments.
 template <Text Sig, auto Fn>
 Constructor constructor() {
-    using Values = typename detail::Ctor<Sig, Fn>::Values;
-    static_assert(parameter_count(Sig.view()) == std::tuple_size_v<Values>,
+    using C = detail::FunctionCtor<Sig, Fn>;
+    static_assert(parameter_count(Sig.view()) == std::tuple_size_v<typename C::Values>,
                   "the text signature names another number of parameters than its function takes");
-    return {guard<&detail::Ctor<Sig, Fn>::call>, Sig.s};
+    return constructor_of<&C::def>();
 }
 
 namespace detail {
@@ -225,10 +230,7 @@ namespace detail {
 template <auto Fn>
 PyObject* text_of(PyObject* self) {
     using T = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<decltype(Fn)>::Args>>;
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::shared(obj->flag);
-    if (!b) return nullptr;
-    return to_py(Fn(obj->value));
+    return with_value<const T>(self, [](const T& value) { return to_py(Fn(value)); });
 }
 
 }  // namespace detail

@@ -10,8 +10,11 @@
 //   py_field<&BidAskPair::bid_px>("bid_px", "The bid price.")
 //   TableForms<T>::attributes, ::params, ::dict            the PyFields of T's field table's rows
 //   field_constructor<TableForms<T>::params>()         T from its PyFields, in their order
+//   constructor_of<&def>()                             the constructor a static CtorDef describes
+//   getset_of(TableForms<T>::attributes)               the attributes of a list of PyFields
 //   DictForm<T> form(kEntries)                         dictionary form, keys in kEntries' order
 //   TIQ_PY_NESTED_DICT(T)                              nested T shows as its dictionary form
+//                                                      (in T's class header; nested_dict.hpp)
 //
 // Arguments are bound, then converted in parameter order (a TypeError gets the argument
 // prefix), then access is taken, then the function runs: nothing is changed before every
@@ -21,6 +24,7 @@
 #pragma once
 
 #include "src/python/support/callables.hpp"
+#include "src/python/support/constructor.hpp"
 #include "src/python/support/dict_form.hpp"
 #include "src/python/support/fields.hpp"
 #include "src/python/support/table.hpp"

@@ -26,36 +26,30 @@ class DictKeys {
     std::vector<PyObject*> keys_;
 };
 
-/// A new dict of the fields of `v`, keys in the order of `fields`, nested values as their
-/// dictionary forms (dict_value).
-template <class T>
-PyObject* dict_of(const T& v, const std::vector<const PyField<T>*>& fields, DictKeys& keys) {
-    PyObject* const* k = keys.keys();
-    if (!k) return nullptr;
-    // Sized for all entries at once: no rehashing while it fills.
-    Ref dict = steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(fields.size())));
-    if (!dict) return nullptr;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        Ref value = steal(fields[i]->dict_get ? fields[i]->dict_get(v) : fields[i]->get(v));
-        if (!value || PyDict_SetItem(dict.get(), k[i], value.get()) < 0) return nullptr;
-    }
-    return dict.release();
-}
-
 /// A dictionary form declared as its entries in key order: each entry's name is its key (made
-/// once per process) and its getter gives the value. Keep it static: it must not move.
+/// once per process) and its dictionary getter gives the value (dict_value: nested values as
+/// their own dictionary forms). Keep it static: it must not move.
 template <class T>
 class DictForm {
   public:
     explicit DictForm(std::vector<PyField<T>> entries)
-        : entries_(std::move(entries)), keys_(names_of(entries_)) {
-        for (const PyField<T>& e : entries_) order_.push_back(&e);
-    }
+        : entries_(std::move(entries)), keys_(names_of(entries_)) {}
     DictForm(const DictForm&) = delete;
     DictForm& operator=(const DictForm&) = delete;
 
     /// A new dict of `v`; nullptr with an exception set.
-    PyObject* make(const T& v) { return dict_of(v, order_, keys_); }
+    PyObject* make(const T& v) {
+        PyObject* const* k = keys_.keys();
+        if (!k) return nullptr;
+        // Sized for all entries at once: no rehashing while it fills.
+        Ref dict = steal(_PyDict_NewPresized(static_cast<Py_ssize_t>(entries_.size())));
+        if (!dict) return nullptr;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Ref value = steal(entries_[i].dict_get(v));
+            if (!value || PyDict_SetItem(dict.get(), k[i], value.get()) < 0) return nullptr;
+        }
+        return dict.release();
+    }
 
   private:
     static std::vector<const char*> names_of(const std::vector<PyField<T>>& entries) {
@@ -64,7 +58,6 @@ class DictForm {
         return names;
     }
     std::vector<PyField<T>> entries_;
-    std::vector<const PyField<T>*> order_;
     DictKeys keys_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "src/field_table.hpp"
 #include "src/python/support/callables.hpp"
+#include "src/python/support/nested_dict.hpp"
 
 namespace tiq::py {
 
@@ -43,13 +44,6 @@ auto& reach(typename ReachTraits<decltype(P)>::Owner& v) {
 
 }  // namespace detail
 
-/// Whether T shows nested inside its owners' dictionary forms as its own dictionary form,
-/// `PyObject* NestedDict<T>::of(const T& v)` (a new dict, nullptr with an exception set): a
-/// field holding a T, or a list of them, then shows as the nested dictionary form(s) rather
-/// than as objects. Declared by TIQ_PY_NESTED_DICT(T) (table.hpp).
-template <class T>
-struct NestedDict : std::false_type {};
-
 /// A field's value as its owner's dictionary form shows it: a nested dictionary form for a
 /// value with one (a list of such values: a list of them), else the value as to_py gives it.
 template <class V>
@@ -75,10 +69,12 @@ struct PyField {
     using Owner = T;
     const char* name;
     const char* doc;
-    PyObject* (*get)(const T&);                      ///< new reference
-    bool (*store)(T&, PyObject*, const char* name);  ///< convert (prefixed) and assign
-    setter set;                                      ///< the attribute's setter slot
-    PyObject* (*dict_get)(const T&) = nullptr;       ///< the dictionary entry (dict_value)
+    PyObject* (*get)(const T&);  ///< new reference
+    /// Converts (prefixed) into the field of a value being made, which a failure leaves for
+    /// the constructor to drop.
+    bool (*store)(T&, PyObject*, const char* name);
+    setter set;                       ///< the attribute's setter slot
+    PyObject* (*dict_get)(const T&);  ///< the dictionary entry (dict_value)
 };
 
 namespace detail {
@@ -86,10 +82,7 @@ namespace detail {
 template <class T>
 PyObject* field_get(PyObject* self, void* closure) {
     auto* field = static_cast<const PyField<T>*>(closure);
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::shared(obj->flag);
-    if (!b) return nullptr;
-    return field->get(obj->value);
+    return with_value<const T>(self, [&](const T& value) { return field->get(value); });
 }
 
 template <auto P>
@@ -102,11 +95,11 @@ int field_set(PyObject* self, PyObject* value, void* closure) {
     typename Tr::Value converted{};
     auto* field = static_cast<const PyField<typename Tr::Owner>*>(closure);
     if (!convert_arg(value, converted, field->name)) return -1;
-    auto* obj = as_object<typename Tr::Owner>(self);
-    auto b = Borrow::exclusive(obj->flag);  // after converting: conversion may run Python code
-    if (!b) return -1;
-    reach<P>(obj->value) = std::move(converted);
-    return 0;
+    // Access is taken after converting: conversion may run Python code.
+    return with_value<typename Tr::Owner>(self, [&](typename Tr::Owner& v) {
+        reach<P>(v) = std::move(converted);
+        return 0;
+    });
 }
 
 }  // namespace detail
@@ -123,29 +116,21 @@ PyField<typename detail::ReachTraits<decltype(P)>::Owner> py_field(const char* n
         doc,
         [](const T& v) -> PyObject* { return to_py(detail::reach<P>(const_cast<T&>(v))); },
         [](T& v, PyObject* o, const char* n) -> bool {
-            typename Tr::Value converted{};
-            if (!convert_arg(o, converted, n)) return false;
-            detail::reach<P>(v) = std::move(converted);
-            return true;
+            return convert_arg(o, detail::reach<P>(v), n);
         },
         guard<&detail::field_set<P>>,
         [](const T& v) -> PyObject* { return dict_value(detail::reach<P>(const_cast<T&>(v))); }};
 }
 
-/// The attributes of a list of PyFields. The list must outlive the class (keep it static).
+/// The attributes of a list of PyFields, one per PyField. The list must outlive the class
+/// (keep it static).
 template <class T>
-void add_fields(std::vector<PyGetSetDef>& out, const std::vector<PyField<T>>& fields) {
+std::vector<PyGetSetDef> getset_of(const std::vector<PyField<T>>& fields) {
+    std::vector<PyGetSetDef> out;
     for (const PyField<T>& f : fields) {
         out.push_back(
             {f.name, guard<&detail::field_get<T>>, f.set, f.doc, const_cast<PyField<T>*>(&f)});
     }
-}
-
-/// The attributes of a class: one per PyField.
-template <class T>
-std::vector<PyGetSetDef> attributes(const std::vector<PyField<T>>& fields) {
-    std::vector<PyGetSetDef> out;
-    add_fields(out, fields);
     return out;
 }
 
@@ -154,10 +139,8 @@ namespace detail {
 template <auto Fn>
 PyObject* computed_get(PyObject* self, void*) {
     using T = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<decltype(Fn)>::Args>>;
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::shared(obj->flag);
-    if (!b) return nullptr;
-    return result_to_py(Fn(obj->value));
+    return with_value<const T>(self,
+                               [](const T& value) -> PyObject* { return result_to_py(Fn(value)); });
 }
 
 template <auto Fn>
@@ -171,11 +154,10 @@ int computed_set(PyObject* self, PyObject* value, void* closure) {
     }
     V converted{};
     if (!convert_arg(value, converted, static_cast<const char*>(closure))) return -1;
-    auto* obj = as_object<T>(self);
-    auto b = Borrow::exclusive(obj->flag);
-    if (!b) return -1;
-    Fn(obj->value, std::move(converted));
-    return 0;
+    return with_value<T>(self, [&](T& v) {
+        Fn(v, std::move(converted));
+        return 0;
+    });
 }
 
 }  // namespace detail
@@ -194,52 +176,44 @@ PyGetSetDef setter_only(const char* name, const char* doc = "") {
 
 // ---- a constructor made from a list of PyFields ----
 
+/// A constructor whose parameters are `fields`, in list order, each converted into a new T as
+/// its setter converts it. Every parameter is required ("(<first>, <second>, ...)") unless
+/// `absent` says otherwise (Absent::NoneIsAbsent: "(<first>=None, ...)").
+template <class T>
+CtorDef<T> field_ctor_def(const std::vector<PyField<T>>& fields, Absent absent = Absent::Refused) {
+    std::vector<std::string_view> names;
+    std::vector<CtorParam<T>> params;
+    for (const PyField<T>& f : fields) {
+        names.push_back(f.name);
+        params.push_back({f.store});
+    }
+    const auto defaults =
+        absent == Absent::NoneIsAbsent ? NamedSignature::AllNone : NamedSignature::Required;
+    return {NamedSignature(names, defaults), std::move(params), absent};
+}
+
 namespace detail {
 
 template <auto& Fields>
-struct FieldCtor {
-    using T = typename std::remove_cvref_t<decltype(Fields)>::value_type::Owner;
+using FieldsOwner = typename std::remove_cvref_t<decltype(Fields)>::value_type::Owner;
 
-    static const NamedSignature& signature() {
-        static const NamedSignature named = [] {
-            std::vector<std::string_view> names;
-            for (const auto& f : Fields) names.push_back(f.name);
-            return NamedSignature(names);
-        }();
-        return named;
-    }
-
-    static PyObject* call(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
-        const Signature& sig = signature().sig;
-        constexpr size_t kOnStack = 32;
-        PyObject* on_stack[kOnStack] = {};
-        std::vector<PyObject*> on_heap;
-        PyObject** bound = on_stack;
-        if (Fields.size() > kOnStack) {
-            on_heap.assign(Fields.size(), nullptr);
-            bound = on_heap.data();
-        }
-        if (!bind_tuple(sig, Callee{type, "__new__"}, args, kwargs, bound)) return nullptr;
-        T value{};
-        for (size_t i = 0; i < Fields.size(); ++i) {
-            if (!Fields[i].store(value, bound[i], Fields[i].name)) return nullptr;
-        }
-        return wrap_in(type, std::move(value));
-    }
-};
+/// The constructor of field_constructor<Fields>, made once.
+template <auto& Fields>
+const CtorDef<FieldsOwner<Fields>>& static_field_ctor_def() {
+    static const CtorDef<FieldsOwner<Fields>> def = field_ctor_def(Fields);
+    return def;
+}
 
 }  // namespace detail
 
 /// A constructor whose parameters are the PyFields of the static list `Fields` (a
 /// std::vector<PyField<T>>, such as TableForms<T>::params), in list order, each
-/// positional-or-keyword and required. The
-/// arguments are bound, then converted in order into a new T exactly as the setters convert
-/// them (the first failure raises and nothing is made). Its text signature is the field names:
-/// "(<first>, <second>, ...)".
+/// positional-or-keyword and required. The arguments are bound, then converted in order into a
+/// new T exactly as the setters convert them (the first failure raises and nothing is made).
+/// Its text signature is the field names: "(<first>, <second>, ...)".
 template <auto& Fields>
 Constructor field_constructor() {
-    using C = detail::FieldCtor<Fields>;
-    return {guard<&C::call>, C::signature().text.c_str()};
+    return constructor_of<&detail::static_field_ctor_def<Fields>>();
 }
 
 }  // namespace tiq::py

@@ -64,12 +64,11 @@ struct TableForms {
     static inline DictForm<T> dict{make<Form::Dictionary, true>()};
 };
 
-/// Declares that T, a value with such a table, shows nested inside its owners' dictionary
-/// forms as its own (TableForms<T>::dict). Declare beside TIQ_PY_CLASS(T).
-#define TIQ_PY_NESTED_DICT(T)                                                   \
-    template <>                                                                 \
-    struct NestedDict<T> : std::true_type {                                     \
-        static PyObject* of(const T& v) { return TableForms<T>::dict.make(v); } \
-    }
+/// Defines NestedDict<T>::of, declared by TIQ_PY_NESTED_DICT(T) in T's class header, as the
+/// dictionary form of T's table (TableForms<T>::dict). Write it in T's class's file. (The
+/// static_assert only takes the semicolon after the macro.)
+#define TIQ_PY_NESTED_DICT_FROM_TABLE(T)                                            \
+    PyObject* NestedDict<T>::of(const T& v) { return TableForms<T>::dict.make(v); } \
+    static_assert(true)
 
 }  // namespace tiq::py
