@@ -135,8 +135,10 @@ struct OhlcvMsg {
 static_assert(sizeof(OhlcvMsg) == 64 && alignof(OhlcvMsg) == 8);
 
 /// The record types, in the order of their type codes: a new record type is added here, and
-/// whatever walks the records (the decoder's typed access, RecordEnum, the Python classes' type
-/// test) follows.
+/// whatever walks the records follows (the check of their images, the decoder's typed access and
+/// refusals, RecordEnum, the price keys, the Python classes' type test). Its Python class is
+/// declared beside the others; the module entry registers the classes in an order of its own and
+/// checks that each record type's is among them.
 using RecordTypes = TypeList<Mbp1Msg, OhlcvMsg, TradeMsg, BboMsg>;
 
 /// The values that records hold by value, with byte images of their own.
