@@ -22,9 +22,9 @@ namespace tiq {
 /// Error::Conversion "Unknown RType value: '<n>'".
 Error refusal(const RecordRef& record);
 
-/// What `make` returns for a typed view of a record.
+/// What `make` returns for a typed view of a record (of any type: the same for each).
 template <class Make>
-using Made = std::invoke_result_t<Make&, const TypedRef<Mbp1Msg>&>;
+using Made = std::invoke_result_t<Make&, const TypedRef<typename FirstOf<RecordTypes>::type>&>;
 
 /// `make` of the record that `record` views, viewed as T; its refusal when it is no T.
 template <Record T, class Make>

@@ -16,6 +16,14 @@ inline constexpr bool kInList = false;
 template <class T, class... U>
 inline constexpr bool kInList<T, TypeList<U...>> = (std::same_as<T, U> || ...);
 
+/// The first type of a list that has one.
+template <class List>
+struct FirstOf;
+template <class T, class... Rest>
+struct FirstOf<TypeList<T, Rest...>> {
+    using type = T;
+};
+
 /// Calls `f(std::type_identity<T>{})` for each type T of the list, in order.
 template <class... T, class F>
 constexpr void for_each_type(TypeList<T...>, F&& f) {
