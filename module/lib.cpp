@@ -41,8 +41,8 @@ constexpr ClassDef& (*kRegistrations[])() = {
     &PyClass<tiq::SymbolMap>::class_def,
     &PyClass<tiq::Metadata>::class_def,
     &PyClass<tiq::RecordHeader>::class_def,
-    // The record classes in the module's own order, not RecordTypes': the check below sees
-    // that none is left out.
+    // The record classes in the module's published order (its __all__), which is fixed and is
+    // not RecordTypes': the check below sees that none is left out.
     &PyClass<tiq::OhlcvMsg>::class_def,
     &PyClass<tiq::Mbp1Msg>::class_def,
     &PyClass<tiq::TradeMsg>::class_def,
