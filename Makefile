@@ -12,7 +12,7 @@ SOURCES := $(shell find src module tiq -type f \( -name '*.cpp' -o -name '*.hpp'
 
 .PHONY: demo test check-format test-clang format bench mutate clean
 
-CXX_SOURCES := $(shell find src module -type f \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null)
+CXX_SOURCES := $(shell find src module tests/compile_fail -type f \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null)
 CLANG_SITE  := build/clang-site
 
 demo: $(BUILT)

@@ -25,7 +25,7 @@ using tiq::py::ClassDef;
 using tiq::py::PyClass;
 
 /// The registrations, in order; Mbp1Msg is registered twice.
-ClassDef& (*const kRegistrations[])() = {
+constexpr ClassDef& (*kRegistrations[])() = {
     &PyClass<tiq::Side>::class_def,
     &PyClass<tiq::Vendors>::class_def,
     &PyClass<tiq::Stype>::class_def,
@@ -36,6 +36,8 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::SymbolMap>::class_def,
     &PyClass<tiq::Metadata>::class_def,
     &PyClass<tiq::RecordHeader>::class_def,
+    // The record classes in the module's published order (its __all__), which is fixed and is
+    // not RecordTypes': the check below sees that none is left out.
     &PyClass<tiq::OhlcvMsg>::class_def,
     &PyClass<tiq::Mbp1Msg>::class_def,
     &PyClass<tiq::TradeMsg>::class_def,
@@ -59,6 +61,17 @@ ClassDef& (*const kRegistrations[])() = {
     &PyClass<tiq::py::PyMetadataEncoder>::class_def,
     &PyClass<tiq::py::PyBacktestEncoder>::class_def,
 };
+
+constexpr bool registered(ClassDef& (*class_def)()) {
+    for (auto registration : kRegistrations)
+        if (registration == class_def) return true;
+    return false;
+}
+static_assert(
+    []<class... T>(tiq::TypeList<T...>) {
+        return (registered(&PyClass<T>::class_def) && ...);
+    }(tiq::RecordTypes{}),
+    "each record type's class is registered");
 
 PyModuleDef g_module_def = {
     PyModuleDef_HEAD_INIT,

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <bit>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "field_table.hpp"
 #include "image.hpp"
+#include "type_list.hpp"
 
 namespace tiq {
 
@@ -140,10 +140,11 @@ struct FieldTable<TimeseriesStats> {
 };
 
 /// The values that the backtest stream holds as their images, each in one run of bytes.
+using FixedBlocks = TypeList<StaticStats, TimeseriesStats>;
+
+/// One of FixedBlocks; asking whether T is one checks its image (ImageOfFields).
 template <class T>
-concept FixedBlock = std::same_as<T, StaticStats> || std::same_as<T, TimeseriesStats>;
-static_assert(detail::image_is_its_fields<StaticStats>() &&
-              detail::image_is_its_fields<TimeseriesStats>());
+concept FixedBlock = kInList<T, FixedBlocks> && ImageOfFields<T>;
 
 /// One executed trade.
 struct Trades {

@@ -20,6 +20,9 @@ namespace tiq {
 template <class T>
 concept HasReserved = HasFieldTable<T> && requires { FieldTable<T>::reserved; };
 
+template <class T>
+struct ImageCheck;
+
 namespace detail {
 
 template <class T>
@@ -53,14 +56,20 @@ constexpr size_t count_bytes_of(V T::*m, std::array<unsigned, sizeof(T)>& count)
     return first;
 }
 
-/// True when T's image is its table's fields, in table order, and its reserved members, each
-/// byte held by exactly one of them: no byte left out, none between that the struct has and
-/// the table does not name. A field of a nested value counts as its whole image, which its own
-/// table answers for.
+/// What T's table says of T's image, a byte at a time.
+struct ImageReport {
+    bool padded = false;   ///< the struct has bytes of the compiler's own, which no row can name
+    bool overlap = false;  ///< a byte held by two rows
+    bool hole = false;     ///< a byte held by no row
+    bool in_order = true;  ///< the fields lie in table order
+};
+
+/// Counts, for each byte of T's image, the rows (fields and reserved members) that hold it; a
+/// field of a nested value counts as its whole image, which its own table answers for.
 template <HasFieldTable T>
-consteval bool image_is_its_fields() {
+consteval ImageReport image_report() {
     if constexpr (!std::has_unique_object_representations_v<T>) {
-        return false;  // padding of the compiler's own
+        return {.padded = true};
     } else {
         std::array<unsigned, sizeof(T)> count{};
         size_t end = 0;  // of the fields so far
@@ -75,13 +84,64 @@ consteval bool image_is_its_fields() {
             std::apply([&](auto... r) { (count_bytes_of(r, count), ...); },
                        FieldTable<T>::reserved);
         }
-        for (unsigned c : count)
-            if (c != 1) return false;
-        return in_order;
+        ImageReport report{.in_order = in_order};
+        for (unsigned c : count) {
+            report.overlap = report.overlap || c > 1;
+            report.hole = report.hole || c == 0;
+        }
+        return report;
     }
 }
 
+/// The type of the values a field holds: E for an array of E, the field's own type otherwise.
+template <class V>
+struct ElementOf {
+    using type = V;
+};
+template <class E, size_t N>
+struct ElementOf<std::array<E, N>> : ElementOf<E> {};
+
+/// Checks the image of every value nested in T that has a table of its own.
+template <HasFieldTable T>
+consteval bool nested_images_checked() {
+    bool checked = true;
+    for_each_field<T>([&](auto i) {
+        using V = typename decltype(kField<T, decltype(i)::value>)::Value;
+        using E = typename ElementOf<V>::type;
+        if constexpr (HasFieldTable<E>) checked = checked && ImageCheck<E>::value;
+    });
+    return checked;
+}
+
 }  // namespace detail
+
+/// The check that T's image is its table's fields, in table order, and its reserved members,
+/// each byte held by exactly one of them: no byte left out, none between that the struct has
+/// and the table does not name. Made when T is first used as an image (ImageOfFields), with
+/// the same check of every value nested in it; a failure stops the build with the reason, in
+/// the instantiation for T, which names it. The first reason found is the one reported.
+template <class T>
+struct ImageCheck {
+    static constexpr detail::ImageReport report = detail::image_report<T>();
+    static_assert(!report.padded,
+                  "the image holds padding of the compiler's own: declare those bytes as reserved "
+                  "members and list them in `reserved`");
+    static_assert(report.padded || !report.overlap,
+                  "a byte of the image is held by two rows: a field listed twice, or a reserved "
+                  "member that is also a row");
+    static_assert(report.padded || report.overlap || !report.hole,
+                  "a byte of the image is held by no row: list each field in `rows` and each "
+                  "reserved member in `reserved`");
+    static_assert(report.padded || report.overlap || report.hole || report.in_order,
+                  "the rows are out of layout order: list them in the order the struct declares "
+                  "its fields");
+    static constexpr bool value = detail::nested_images_checked<T>();
+};
+
+/// A value whose in-memory image is its stream form, as its table states it; asking whether T is
+/// one makes the check (ImageCheck).
+template <class T>
+concept ImageOfFields = HasFieldTable<T> && ImageCheck<T>::value;
 
 template <HasFieldTable T>
 void clear_reserved(T& v) noexcept;

@@ -1,6 +1,7 @@
 // Retrieval parameters and their JSON form.
 #include "params.hpp"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -11,14 +12,15 @@ namespace tiq {
 
 namespace {
 
-constexpr std::string_view kTypeName = FieldTable<RetrieveParams>::name;
 constexpr std::string_view kExpectedStruct = "struct RetrieveParams";
 
-/// The fields in declaration order (their table's names): the JSON keys and the order of the
-/// array form.
+/// The fields in table order: the JSON keys and the order of the array form.
 constexpr auto kFields = field_names<RetrieveParams>();
 
-JsonResult<Ok> read_symbols(JsonReader& reader, std::vector<std::string>& out) {
+// How a field is read from JSON and written to it follows from its type alone: a list of texts
+// as an array of strings, an integer as a number, an enumeration as its variant name.
+
+JsonResult<Ok> read_json(JsonReader& reader, std::vector<std::string>& out) {
     TIQ_TRY_VOID(reader.begin_array("a sequence"));
     std::vector<std::string> symbols;
     while (true) {
@@ -38,25 +40,37 @@ JsonResult<Ok> store(JsonResult<T> read, T& field) {
     return Ok{};
 }
 
-/// Reads the value of field `index` into `p`.
-JsonResult<Ok> read_field(JsonReader& reader, RetrieveParams& p, size_t index) {
-    switch (index) {
-        case 0:
-            return read_symbols(reader, p.symbols);
-        case 1:
-            return store(reader.read_i64(), p.start_ts);
-        case 2:
-            return store(reader.read_i64(), p.end_ts);
-        case 3:
-            return store(read_json_name<Schema>(reader), p.schema);
-        case 4:
-            return store(read_json_name<Dataset>(reader), p.dataset);
-        case 5:
-            return store(read_json_name<Stype>(reader), p.stype);
-    }
-    TIQ_CHECK(false, "a retrieval parameter field index out of range");
-    return Ok{};
+JsonResult<Ok> read_json(JsonReader& reader, int64_t& out) { return store(reader.read_i64(), out); }
+
+template <Enumeration E>
+JsonResult<Ok> read_json(JsonReader& reader, E& out) {
+    return store(read_json_name<E>(reader), out);
 }
+
+void write_json(JsonWriter& w, const std::vector<std::string>& symbols) {
+    w.begin_array();
+    for (const std::string& symbol : symbols) w.string(symbol);
+    w.end_array();
+}
+
+void write_json(JsonWriter& w, int64_t value) { w.integer(value); }
+
+template <Enumeration E>
+void write_json(JsonWriter& w, E value) {
+    write_json_name(w, value);
+}
+
+/// Reads the value of field I into `p`.
+template <size_t I>
+JsonResult<Ok> read_field(JsonReader& reader, RetrieveParams& p) {
+    return read_json(reader, p.*kField<RetrieveParams, I>.ptr);
+}
+
+/// The readers of the fields, by their index in the table.
+using FieldReader = JsonResult<Ok> (*)(JsonReader&, RetrieveParams&);
+constexpr auto kReaders = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<FieldReader, sizeof...(I)>{&read_field<I>...};
+}(std::make_index_sequence<kFields.size()>{});
 
 std::string quoted_name(std::string_view what, std::string_view name) {
     std::string out(what);
@@ -78,7 +92,7 @@ JsonResult<Ok> read_object(JsonReader& reader, RetrieveParams& p) {
             continue;
         }
         if (seen[index]) return reader.error_at_key(quoted_name("duplicate field", kFields[index]));
-        TIQ_TRY_VOID(read_field(reader, p, index));
+        TIQ_TRY_VOID(kReaders[index](reader, p));
         seen[index] = true;
     }
     for (size_t i = 0; i < kFields.size(); ++i)
@@ -95,7 +109,7 @@ JsonResult<Ok> read_array(JsonReader& reader, RetrieveParams& p) {
             message += " with " + std::to_string(kFields.size()) + " elements";
             return reader.error_at_last(std::move(message));
         }
-        TIQ_TRY_VOID(read_field(reader, p, i));
+        TIQ_TRY_VOID(kReaders[i](reader, p));
     }
     return reader.end_array();
 }
@@ -115,20 +129,11 @@ std::string RetrieveParams::to_json() const {
     out.reserve(128);
     JsonWriter w(out);
     w.begin_object();
-    w.key(kFields[0]);
-    w.begin_array();
-    for (const std::string& symbol : symbols) w.string(symbol);
-    w.end_array();
-    w.key(kFields[1]);
-    w.integer(start_ts);
-    w.key(kFields[2]);
-    w.integer(end_ts);
-    w.key(kFields[3]);
-    write_json_name(w, schema);
-    w.key(kFields[4]);
-    write_json_name(w, dataset);
-    w.key(kFields[5]);
-    write_json_name(w, stype);
+    for_each_field<RetrieveParams>([&](auto i) {
+        constexpr auto f = kField<RetrieveParams, decltype(i)::value>;
+        w.key(f.name);
+        write_json(w, this->*f.ptr);
+    });
     w.end_object();
     return out;
 }
@@ -146,17 +151,6 @@ JsonResult<RetrieveParams> RetrieveParams::from_json(std::string_view text) {
     return p;
 }
 
-std::string RetrieveParams::structural() const {
-    std::string out;
-    StructuralWriter(out, kTypeName)
-        .field(kFields[0], symbols)
-        .field(kFields[1], start_ts)
-        .field(kFields[2], end_ts)
-        .field(kFields[3], schema)
-        .field(kFields[4], dataset)
-        .field(kFields[5], stype)
-        .finish();
-    return out;
-}
+std::string RetrieveParams::structural() const { return tiq::structural(*this); }
 
 }  // namespace tiq

@@ -61,18 +61,22 @@ struct RetrieveParams {
                                           std::string_view end, Schema schema, Dataset dataset,
                                           Stype stype);
 
-    /// Compact JSON: an object with the fields in declaration order, the enumerations as their
+    /// Compact JSON: an object with the fields in table order, each written as its type says: the
+    /// symbols as an array of strings, the timestamps as numbers, the enumerations as their
     /// variant names.
     std::string to_json() const;
 
     /// Reads the object form (keys in any order, unknown keys skipped, no field optional) or the
-    /// array form (the six values in field order).
+    /// array form (the six values in table order).
     static JsonResult<RetrieveParams> from_json(std::string_view text);
 
-    /// The structural text form: RetrieveParams { symbols: ["A"], start_ts: 1, ... }.
+    /// The structural text form, from the table: RetrieveParams { symbols: ["A"], start_ts: 1,
+    /// ... }.
     std::string structural() const;
 };
 
+/// The order of the rows is that of the Python attributes, the JSON keys, the array form and the
+/// text form.
 template <>
 struct FieldTable<RetrieveParams> {
     static constexpr const char* name = "RetrieveParams";

@@ -2,7 +2,8 @@
 // reserved bytes zero) is their stream form; the one place that knows the layouts: the encoder
 // writes `bytes_of(record)`, the decoder reads `read_record<T>(bytes)`. Each struct states its
 // layout; its field table names the fields and the reserved members in it, and is checked to
-// account for every byte of the image (image.hpp).
+// account for every byte of the image (image.hpp) wherever the value is used as a record or
+// as a part of one. The record types are listed once, in RecordTypes.
 #pragma once
 
 #include <array>
@@ -20,6 +21,8 @@
 
 #include "field_table.hpp"
 #include "image.hpp"
+#include "structural.hpp"
+#include "type_list.hpp"
 
 namespace tiq {
 
@@ -60,6 +63,7 @@ inline constexpr uint8_t kRTypeBbo = 5;
 struct Mbp1Msg {
     static constexpr uint8_t kLength = 24;  ///< 96 bytes
     static constexpr uint8_t kRType = kRTypeMbp1;
+    static constexpr const char* kKind = "Mbp1";  ///< its name where a record is refused
 
     RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;  ///< fixed point with 9 decimal places
@@ -81,6 +85,7 @@ static_assert(sizeof(Mbp1Msg) == 96 && alignof(Mbp1Msg) == 8);
 struct TradeMsg {
     static constexpr uint8_t kLength = 14;  ///< 56 bytes
     static constexpr uint8_t kRType = kRTypeTrades;
+    static constexpr const char* kKind = "Trade";  ///< its name where a record is refused
 
     RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;
@@ -99,6 +104,7 @@ static_assert(sizeof(TradeMsg) == 56 && alignof(TradeMsg) == 8);
 struct BboMsg {
     static constexpr uint8_t kLength = 22;  ///< 88 bytes
     static constexpr uint8_t kRType = kRTypeBbo;
+    static constexpr const char* kKind = "Bbo";  ///< its name where a record is refused
 
     RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t price = 0;
@@ -117,6 +123,7 @@ static_assert(sizeof(BboMsg) == 88 && alignof(BboMsg) == 8);
 struct OhlcvMsg {
     static constexpr uint8_t kLength = 16;  ///< 64 bytes
     static constexpr uint8_t kRType = kRTypeOhlcv;
+    static constexpr const char* kKind = "Ohlcv";  ///< its name where a record is refused
 
     RecordHeader hd{.length = kLength, .rtype = kRType};
     int64_t open = 0;
@@ -127,47 +134,23 @@ struct OhlcvMsg {
 };
 static_assert(sizeof(OhlcvMsg) == 64 && alignof(OhlcvMsg) == 8);
 
-/// The four record types.
-template <class T>
-concept Record = std::same_as<T, Mbp1Msg> || std::same_as<T, TradeMsg> || std::same_as<T, BboMsg> ||
-                 std::same_as<T, OhlcvMsg>;
+/// The record types, in the order of their type codes: a new record type is added here, and
+/// whatever walks the records follows (the check of their images, the decoder's typed access and
+/// refusals, RecordEnum, the price keys, the Python classes' type test). Its Python class is
+/// declared beside the others; the module entry registers the classes in an order of its own and
+/// checks that each record type's is among them.
+using RecordTypes = TypeList<Mbp1Msg, OhlcvMsg, TradeMsg, BboMsg>;
 
-/// The values with a byte image of their own: the records, their header and their level.
-template <class T>
-concept ByteImage = Record<T> || std::same_as<T, RecordHeader> || std::same_as<T, BidAskPair>;
-
-template <Record T>
-/// The size in bytes of a record of type T.
-inline constexpr size_t kRecordSize = size_t(T::kLength) * 4;
-static_assert(kRecordSize<Mbp1Msg> == sizeof(Mbp1Msg) &&
-              kRecordSize<TradeMsg> == sizeof(TradeMsg) && kRecordSize<BboMsg> == sizeof(BboMsg) &&
-              kRecordSize<OhlcvMsg> == sizeof(OhlcvMsg));
-
-/// The value's byte image, in place (no copy): every value made by this system holds its
-/// reserved bytes as zero, so the image is the stream form.
-template <ByteImage T>
-std::span<const std::byte, sizeof(T)> bytes_of(const T& v) noexcept {
-    return std::span<const std::byte, sizeof(T)>(reinterpret_cast<const std::byte*>(&v), sizeof(T));
-}
-
-/// Reads a value from the first sizeof(T) bytes, reserved bytes set to zero (clear_reserved, from
-/// its table); nullopt when fewer bytes are given. `length` and `rtype` are taken as they stand.
-template <ByteImage T>
-std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
-    if (bytes.size() < sizeof(T)) return std::nullopt;
-    T v;
-    std::memcpy(&v, bytes.data(), sizeof(T));
-    clear_reserved(v);
-    return v;
-}
+/// The values that records hold by value, with byte images of their own.
+using RecordParts = TypeList<RecordHeader, BidAskPair>;
 
 // ---- field tables ----
 //
 // Each value names its fields once, in layout order, in its FieldTable (field_table.hpp), and
 // its reserved members in `reserved`. Everything else is derived from the table: the check of
-// the layout and the clearing of the reserved bytes (image.hpp), the text form here, and the
-// Python attributes, constructor, dictionary form and float prices of the record classes. A
-// record's constructor takes its fields in key order, as its dictionary shows them.
+// the layout and the clearing of the reserved bytes (image.hpp), the text form (structural.hpp),
+// and the Python attributes, constructor, dictionary form and float prices of the record
+// classes. A record's constructor takes its fields in key order, as its dictionary shows them.
 
 /// What a field is besides its integer value.
 enum class FieldRole : uint8_t {
@@ -178,8 +161,9 @@ enum class FieldRole : uint8_t {
     Side,    ///< the code of a Side letter; constructors take the member
 };
 
-/// The records' fields are told apart by their roles.
-template <ByteImage T>
+/// The records' fields, and their parts', are told apart by their roles.
+template <class T>
+    requires(kInList<T, RecordTypes> || kInList<T, RecordParts>)
 struct FieldRoleOf<T> {
     using type = FieldRole;
 };
@@ -279,22 +263,51 @@ struct FieldTable<OhlcvMsg> {
     };
 };
 
-static_assert(detail::image_is_its_fields<RecordHeader>() &&
-                  detail::image_is_its_fields<BidAskPair>() &&
-                  detail::image_is_its_fields<Mbp1Msg>() &&
-                  detail::image_is_its_fields<TradeMsg>() &&
-                  detail::image_is_its_fields<BboMsg>() && detail::image_is_its_fields<OhlcvMsg>(),
-              "a record's table and reserved members must account for each byte of its image");
+// ---- what the tables give ----
+
+/// The record types; asking whether T is one checks its image and its parts' (ImageOfFields).
+template <class T>
+concept Record = kInList<T, RecordTypes> && ImageOfFields<T>;
+
+/// The values with a byte image of their own: the records and their parts.
+template <class T>
+concept ByteImage = Record<T> || (kInList<T, RecordParts> && ImageOfFields<T>);
+
+template <Record T>
+/// The size in bytes of a record of type T.
+inline constexpr size_t kRecordSize = size_t(T::kLength) * 4;
+static_assert([]<class... T>(TypeList<T...>) { return ((kRecordSize<T> == sizeof(T)) && ...); }(
+                  RecordTypes{}),
+              "a record's length counts its bytes in 4-byte words");
+
+/// The value's byte image, in place (no copy): every value made by this system holds its
+/// reserved bytes as zero, so the image is the stream form.
+template <ByteImage T>
+std::span<const std::byte, sizeof(T)> bytes_of(const T& v) noexcept {
+    return std::span<const std::byte, sizeof(T)>(reinterpret_cast<const std::byte*>(&v), sizeof(T));
+}
+
+/// Reads a value from the first sizeof(T) bytes, reserved bytes set to zero (clear_reserved, from
+/// its table); nullopt when fewer bytes are given. `length` and `rtype` are taken as they stand.
+template <ByteImage T>
+std::optional<T> read_record(std::span<const std::byte> bytes) noexcept {
+    if (bytes.size() < sizeof(T)) return std::nullopt;
+    T v;
+    std::memcpy(&v, bytes.data(), sizeof(T));
+    clear_reserved(v);
+    return v;
+}
 
 namespace detail {
 
-/// Appends the names of T's price fields, those of its book level included, each once.
+/// Appends the names of T's price fields, those of the values nested in it included, each once.
 template <ByteImage T>
 constexpr void collect_price_names(std::array<const char*, 16>& out, size_t& n) {
     for_each_field<T>([&](auto i) {
         constexpr auto f = kField<T, decltype(i)::value>;
-        if constexpr (std::same_as<typename decltype(f)::Value, std::array<BidAskPair, 1>>) {
-            collect_price_names<BidAskPair>(out, n);
+        using E = typename ElementOf<typename decltype(f)::Value>::type;
+        if constexpr (HasFieldTable<E>) {
+            collect_price_names<E>(out, n);
         } else if constexpr (f.role == FieldRole::Price) {
             for (size_t k = 0; k < n; ++k)
                 if (std::string_view(out[k]) == f.name) return;
@@ -304,7 +317,7 @@ constexpr void collect_price_names(std::array<const char*, 16>& out, size_t& n) 
 }
 
 template <Record... T>
-constexpr std::pair<std::array<const char*, 16>, size_t> price_names() {
+constexpr std::pair<std::array<const char*, 16>, size_t> price_names(TypeList<T...>) {
     std::array<const char*, 16> out{};
     size_t n = 0;
     (collect_price_names<T>(out, n), ...);
@@ -316,33 +329,14 @@ constexpr std::pair<std::array<const char*, 16>, size_t> price_names() {
 /// The price fields of every record, each named once (the book level's included): the keys of
 /// the records' dictionary forms that hold fixed-point prices.
 inline constexpr auto kPriceNames = [] {
-    constexpr auto found = detail::price_names<OhlcvMsg, Mbp1Msg, TradeMsg, BboMsg>();
+    constexpr auto found = detail::price_names(RecordTypes{});
     std::array<const char*, found.second> out{};
     for (size_t i = 0; i < found.second; ++i) out[i] = found.first[i];
     return out;
 }();
 
-/// The structural text form: "Mbp1Msg { hd: RecordHeader { length: 24, ... }, price: 100, ...,
-/// levels: [BidAskPair { ... }] }", the table's fields in layout order, integers in decimal,
-/// `action` and `side` as their signed codes. `append_structural` lets each stand inside
-/// another value's form.
-template <ByteImage T>
-void append_structural(std::string& out, const T& v);
-
-extern template void append_structural(std::string&, const RecordHeader&);
-extern template void append_structural(std::string&, const BidAskPair&);
-extern template void append_structural(std::string&, const Mbp1Msg&);
-extern template void append_structural(std::string&, const TradeMsg&);
-extern template void append_structural(std::string&, const BboMsg&);
-extern template void append_structural(std::string&, const OhlcvMsg&);
-
-/// The structural text form of a record as a new string.
-template <Record T>
-std::string structural(const T& v) {
-    std::string out;
-    out.reserve(kRecordSize<T> * 4);
-    append_structural(out, v);
-    return out;
-}
+// The structural text form of each, "Mbp1Msg { hd: RecordHeader { length: 24, ... }, price: 100,
+// ..., levels: [BidAskPair { ... }] }", is written from its table (structural.hpp): the fields in
+// layout order, integers in decimal, `action` and `side` as their signed codes.
 
 }  // namespace tiq

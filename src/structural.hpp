@@ -1,12 +1,12 @@
 // The structural text form, the diagnostic text of the system's values:
 //   Type { field: value, field: value }
 // integers in decimal, texts quoted (escape.hpp), enumerations as their bare variant names,
-// lists "[a, b]", maps "{k: v}" in iteration order. A record-like type of its own writes itself
-// with StructuralWriter and provides `append_structural(std::string&, const T&)` beside it, so
-// that it can stand as a field, list element or map value of another.
+// lists "[a, b]", maps "{k: v}" in iteration order. A value declared by a field table is written
+// from it: its table's name and fields in table order (append_structural below), and it can
+// stand as a field, list element or map value of another.
 //
 //   std::string out;
-//   StructuralWriter(out, "Metadata").field("schema", m.schema).field("start", m.start).finish();
+//   append_structural(out, metadata);  // Metadata { schema: Mbp1, ..., mappings: SymbolMap {...} }
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 
 #include "enums.hpp"
 #include "escape.hpp"
+#include "field_table.hpp"
 
 namespace tiq {
 
@@ -79,22 +80,29 @@ void append_structural_list(std::string& out, const Items& items) {
     out += ']';
 }
 
+/// Appends "{k: v}": the entries of a map joined by ", ", each value as `value(out, v)` writes
+/// it.
+template <class M, class Value>
+void append_structural_map(std::string& out, const M& map, Value&& value) {
+    out += '{';
+    bool first = true;
+    for (const auto& [k, v] : map) {
+        if (!first) out += ", ";
+        first = false;
+        append_structural(out, k);
+        out += ": ";
+        value(out, v);
+    }
+    out += '}';
+}
+
 template <class M>
     requires requires {
         typename M::key_type;
         typename M::mapped_type;
     }
 void append_structural(std::string& out, const M& map) {
-    out += '{';
-    bool first = true;
-    for (const auto& [key, value] : map) {
-        if (!first) out += ", ";
-        first = false;
-        append_structural(out, key);
-        out += ": ";
-        append_structural(out, value);
-    }
-    out += '}';
+    append_structural_map(out, map, [](std::string& o, const auto& v) { append_structural(o, v); });
 }
 
 /// Writes one record-like value: the type name, " { ", the fields as "name: value" joined by
@@ -134,5 +142,25 @@ class StructuralWriter {
     std::string& out_;
     bool first_ = true;
 };
+
+/// Appends a value declared by a field table: its table's name, then each row's field in table
+/// order.
+template <HasFieldTable T>
+void append_structural(std::string& out, const T& v) {
+    StructuralWriter writer(out, FieldTable<T>::name);
+    for_each_field<T>([&](auto i) {
+        constexpr auto f = kField<T, decltype(i)::value>;
+        writer.field(f.name, v.*f.ptr);
+    });
+    writer.finish();
+}
+
+/// The structural text form of a value declared by a field table, as a new string.
+template <HasFieldTable T>
+std::string structural(const T& v) {
+    std::string out;
+    append_structural(out, v);
+    return out;
+}
 
 }  // namespace tiq

@@ -121,20 +121,13 @@ Result<SymbolMap, IoError> SymbolMap::deserialize(std::span<const std::byte> byt
 }
 
 std::string SymbolMap::display() const {
-    std::string out = "{";
-    for (const auto& [id, ticker] : map) {
-        if (out.size() > 1) out += ", ";
-        out += std::to_string(id);
-        out += ": \"";
-        out += ticker;
-        out += '"';
-    }
-    out += '}';
+    std::string out;
+    append_structural_map(out, map, [](std::string& o, const std::string& ticker) {
+        o += '"';
+        o += ticker;
+        o += '"';
+    });
     return out;
-}
-
-void append_structural(std::string& out, const SymbolMap& m) {
-    StructuralWriter(out, "SymbolMap").field("map", m.map).finish();
 }
 
 }  // namespace tiq

@@ -69,7 +69,8 @@ struct SymbolMap {
     static Result<SymbolMap, IoError> deserialize(std::span<const std::byte> bytes,
                                                   size_t& position);
 
-    /// The map's own text form: {7: "AAPL", 8: "MSFT"}, tickers as stored (nothing escaped).
+    /// The map's own text form: its one field's structural form, {7: "AAPL", 8: "MSFT"}, with
+    /// the tickers as stored (nothing escaped).
     std::string display() const;
 
     friend bool operator==(const SymbolMap&, const SymbolMap&) = default;
@@ -83,7 +84,7 @@ struct FieldTable<SymbolMap> {
     };
 };
 
-/// The structural text form: SymbolMap { map: {7: "AAPL"} }, tickers quoted with escapes.
-void append_structural(std::string& out, const SymbolMap& m);
+// The structural text form, SymbolMap { map: {7: "AAPL"} } with the tickers quoted and escaped,
+// is written from the table (structural.hpp).
 
 }  // namespace tiq

@@ -8,14 +8,17 @@ namespace tiq::py {
 
 namespace {
 
-/// True when the type of `obj` is exactly one of the four record classes.
+/// True when the type of `obj` is exactly one of the record classes.
 PyObject* is_record(PyObject* obj) {
     PyTypeObject* type = Py_TYPE(obj);
-    for (PyTypeObject* record :
-         {type_of<Mbp1Msg>(), type_of<TradeMsg>(), type_of<OhlcvMsg>(), type_of<BboMsg>()}) {
-        if (!record) return nullptr;
-        if (type == record) Py_RETURN_TRUE;
-    }
+    bool failed = false;
+    const bool found = any_type(RecordTypes{}, [&](auto record) {
+        PyTypeObject* cls = type_of<typename decltype(record)::type>();
+        failed = !cls;
+        return failed || type == cls;
+    });
+    if (failed) return nullptr;
+    if (found) Py_RETURN_TRUE;
     Py_RETURN_FALSE;
 }
 
