@@ -569,7 +569,9 @@ def test_white_space_is_only_space_tab_line_feed_and_carriage_return(blank):
     pytest.param(obj(start_ts="/"), "expected value at line 1 column 29", id="i64-/"),
     pytest.param(obj(start_ts=":"), "expected value at line 1 column 29", id="i64-:"),
     pytest.param(obj(start_ts="9:"), "expected `,` or `}` at line 1 column 30", id="i64-9:"),
-    # an exponent of twenty digits: clamped while read, so that it cannot overflow
+    # exponents of nineteen and twenty digits: clamped while read, so that they cannot overflow
+    pytest.param('{"x":1e9999999999999999999}', "number out of range at line 1 column 26",
+                 id="exponent-19-digits"),
     pytest.param('{"x":1e99999999999999999999}', "number out of range at line 1 column 27",
                  id="exponent-20-digits"),
     pytest.param('{"x":1e+99999999999999999999}', "number out of range at line 1 column 28",
@@ -582,7 +584,7 @@ def test_numbers_refuse_the_characters_next_to_the_digits(text, message):
 
 
 @pytest.mark.parametrize("text", ['{"x":10}', '{"x":-0}', '{"x":9.0e-9}', '{"x":1E09}',
-                                  '{"x":1e-99999999999999999999}'])
+                                  '{"x":1e-9999999999999999999}', '{"x":1e-99999999999999999999}'])
 def test_numbers_made_of_the_end_digits_are_skipped(text):
     assert RetrieveParams.from_json(text[:-1] + "," + VALID[1:]).symbols == ["A"]
 
@@ -595,6 +597,7 @@ def test_numbers_made_of_the_end_digits_are_skipped(text):
     pytest.param("120.0", "120.0", id="zero-padded-whole-part"),
     pytest.param("-0.0", "-0.0", id="negative-zero"),
     pytest.param("-1e-99999999999999999999", "-0.0", id="negative-underflow"),
+    pytest.param("1e-9999999999999999999", "0.0", id="underflow-19-digit-exponent"),
 ])
 def test_floating_start_is_shown_as_read(number, text):
     given, message = floating_start(number, text)
