@@ -584,3 +584,24 @@ def test_keywords_next_to_the_positional_arguments(call, message):
     with pytest.raises(TypeError) as info:
         call()
     assert str(info.value) == message
+
+
+@pytest.mark.parametrize("call, message", [
+    # a method of one parameter: the count's text is the same for every number of parameters
+    pytest.param(lambda: lib.SymbolMap({7: "A"}).get_ticker(7, 8),
+                 "SymbolMap.get_ticker() takes 1 positional arguments but 2 were given",
+                 id="method-1-given-2"),
+    pytest.param(lambda: lib.SymbolMap({7: "A"}).get_ticker(),
+                 "SymbolMap.get_ticker() missing 1 required positional argument: 'id'",
+                 id="method-1-given-0"),
+    pytest.param(lambda: lib.Schema.from_str("mbp-1", "x"),
+                 "Schema.from_str() takes 1 positional arguments but 2 were given",
+                 id="class-method-1-given-2"),
+    pytest.param(lambda: BidAskPair(1, 2, 3, 4, 5, 6, 7, 8),
+                 "BidAskPair.__new__() takes 6 positional arguments but 8 were given",
+                 id="constructor-6-given-8"),
+])
+def test_argument_counts_one_past_the_limit(call, message):
+    with pytest.raises(TypeError) as info:
+        call()
+    assert str(info.value) == message
