@@ -604,3 +604,18 @@ def test_floating_start_is_shown_as_read(number, text):
     with pytest.raises(ValueError) as info:
         RetrieveParams.from_json(given)
     assert info.value.args == ("Failed to deserialize from JSON: " + message,)
+
+
+@pytest.mark.parametrize("text", [
+    pytest.param('{"symbols":["A\\ud800', id="after-the-leading-surrogate"),
+    pytest.param('{"symbols":["A\\udbff', id="after-the-last-leading-surrogate"),
+    pytest.param('{"symbols":["A\\ud800\\', id="after-the-backslash"),
+    pytest.param('{"symbols":["A\\ud800\\u', id="after-the-u"),
+    pytest.param('{"symbols":["A\\ud800\\udc', id="inside-the-trailing-digits"),
+])
+def test_text_ending_inside_a_surrogate_pair_is_an_eof(text):
+    # The end of the text, not a lone surrogate: the pair might have gone on.
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(text)
+    assert info.value.args == (
+        f"Failed to deserialize from JSON: EOF while parsing a string at line 1 column {len(text)}",)
