@@ -455,3 +455,108 @@ def test_instances_give_their_memory_back(make):
     assert grown < 100_000
     # Each instance holds its class and lets it go with it.
     assert sys.getrefcount(cls) == class_refs
+
+
+# ---- binding and conversion limits on both sides ----
+
+def price_column(pretty_ts, pretty_px):
+    """The price a store's table shows with the two flags given, as keywords."""
+    store = lib.BufferStore(sb.METADATA_HALF + sb.mbp1(price=100))
+    return store.decode_to_df(pretty_ts=pretty_ts, pretty_px=pretty_px)["price"][0]
+
+
+def named_type_instance(name, truth):
+    """An object of a class called `name` whose truth is `truth`."""
+    return type(name, (), {"__bool__": lambda self: truth})()
+
+
+@pytest.mark.parametrize("make, truth", [
+    pytest.param(lambda: True, True, id="True"),
+    pytest.param(lambda: False, False, id="False"),
+    pytest.param(lambda: pytest.importorskip("numpy").True_, True, id="numpy-True_"),
+    pytest.param(lambda: pytest.importorskip("numpy").False_, False, id="numpy-False_"),
+    # numpy's boolean scalar is known by its type's name, of numpy 2 and of numpy 1
+    pytest.param(lambda: named_type_instance("numpy.bool", True), True, id="named-numpy.bool"),
+    pytest.param(lambda: named_type_instance("numpy.bool", False), False, id="named-numpy.bool-false"),
+    pytest.param(lambda: named_type_instance("numpy.bool_", True), True, id="named-numpy.bool_"),
+])
+def test_boolean_arguments_of_each_accepted_type(make, truth):
+    assert price_column(False, make()) == (1e-07 if truth else 100)
+
+
+@pytest.mark.parametrize("make, shown", [
+    pytest.param(lambda: 1, "int", id="int-1"),
+    pytest.param(lambda: 0, "int", id="int-0"),
+    pytest.param(lambda: None, "NoneType", id="None"),
+    pytest.param(lambda: 1.0, "float", id="float"),
+    pytest.param(lambda: pytest.importorskip("numpy").int8(1), "int8", id="numpy-int8"),
+    # names next to the two known ones
+    pytest.param(lambda: named_type_instance("numpy.boo", True), "numpy.boo", id="named-numpy.boo"),
+    pytest.param(lambda: named_type_instance("numpy.bool__", True), "numpy.bool__",
+                 id="named-numpy.bool__"),
+    pytest.param(lambda: named_type_instance("numpy.bool8", True), "numpy.bool8",
+                 id="named-numpy.bool8"),
+    pytest.param(lambda: named_type_instance("bool", True), "bool", id="named-bool"),
+    pytest.param(lambda: named_type_instance("bool_", True), "bool_", id="named-bool_"),
+])
+def test_boolean_arguments_refuse_every_other_type(make, shown):
+    with pytest.raises(TypeError) as info:
+        price_column(make(), False)
+    assert str(info.value) == f"argument 'pretty_ts': '{shown}' object cannot be converted to 'PyBool'"
+
+
+@pytest.mark.parametrize("call, message", [
+    # a keyword for the first parameter after the positional arguments, and for the last of them
+    pytest.param(lambda: BidAskPair(1, 2, 3, 4, 5, ask_ct=6), None, id="constructor-next"),
+    pytest.param(lambda: BidAskPair(1, 2, 3, 4, 5, bid_ct=6),
+                 "BidAskPair.__new__() got multiple values for argument 'bid_ct'",
+                 id="constructor-last-positional"),
+    pytest.param(lambda: BidAskPair(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6),
+                 None, id="constructor-no-positional"),
+    pytest.param(lambda: BidAskPair(1, 2, 3, 4, 5, 6), None, id="constructor-all-positional"),
+    pytest.param(lambda: store().decode_to_df(True, pretty_px=False), None, id="method-next"),
+    pytest.param(lambda: store().decode_to_df(True, False), None, id="method-all-positional"),
+    pytest.param(lambda: store().decode_to_df(pretty_ts=True, pretty_px=False), None,
+                 id="method-no-positional"),
+    pytest.param(lambda: store().decode_to_df(True, False, pretty_ts=True),
+                 "BufferStore.decode_to_df() got multiple values for argument 'pretty_ts'",
+                 id="method-too-many-and-repeated"),
+    pytest.param(lambda: store().decode_to_df(True, False, pretty_px=True),
+                 "BufferStore.decode_to_df() got multiple values for argument 'pretty_px'",
+                 id="method-last-positional"),
+    pytest.param(lambda: store().decode_to_df(True, False, None),
+                 "BufferStore.decode_to_df() takes 2 positional arguments but 3 were given",
+                 id="method-one-over"),
+    pytest.param(lambda: store().decode_to_df(), "BufferStore.decode_to_df() missing 2 required "
+                 "positional arguments: 'pretty_ts' and 'pretty_px'", id="method-none"),
+    pytest.param(lambda: store().decode_to_df(pretty_px=True), "BufferStore.decode_to_df() "
+                 "missing 1 required positional argument: 'pretty_ts'", id="method-first-missing"),
+])
+def test_keywords_next_to_the_positional_arguments(call, message):
+    if message is None:
+        call()
+        return
+    with pytest.raises(TypeError) as info:
+        call()
+    assert str(info.value) == message
+
+
+@pytest.mark.parametrize("call, message", [
+    # a method of one parameter: the count's text is the same for every number of parameters
+    pytest.param(lambda: lib.SymbolMap({7: "A"}).get_ticker(7, 8),
+                 "SymbolMap.get_ticker() takes 1 positional arguments but 2 were given",
+                 id="method-1-given-2"),
+    pytest.param(lambda: lib.SymbolMap({7: "A"}).get_ticker(),
+                 "SymbolMap.get_ticker() missing 1 required positional argument: 'id'",
+                 id="method-1-given-0"),
+    pytest.param(lambda: lib.Schema.from_str("mbp-1", "x"),
+                 "Schema.from_str() takes 1 positional arguments but 2 were given",
+                 id="class-method-1-given-2"),
+    pytest.param(lambda: BidAskPair(1, 2, 3, 4, 5, 6, 7, 8),
+                 "BidAskPair.__new__() takes 6 positional arguments but 8 were given",
+                 id="constructor-6-given-8"),
+])
+def test_argument_counts_one_past_the_limit(call, message):
+    with pytest.raises(TypeError) as info:
+        call()
+    assert str(info.value) == message

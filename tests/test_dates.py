@@ -229,3 +229,78 @@ def test_reading_then_formatting_gives_the_canonical_text():
     texts = ["2024- 1- 2  3:04:05", "2023-12-31 23:59:60", "2024-02-29", "+1999-9-9 9:9:9"]
     assert shown(*map(read, texts)) == [
         "2024-01-02 03:04:05", "2024-01-01 00:00:00", "2024-02-29 00:00:00", "1999-09-09 09:09:09"]
+
+
+# ---- each field's limits and each character class, on both sides ----
+
+LAST_DAYS = [pytest.param(year, month, calendar.monthrange(year, month)[1], id=f"{year}-{month:02}")
+             for year in (2023, 2024) for month in range(1, 13)]
+
+
+@pytest.mark.parametrize("year, month, last", LAST_DAYS)
+def test_last_day_of_every_month_is_read_and_the_next_is_out_of_range(year, month, last):
+    text = f"{year}-{month:02}-{last:02}"
+    assert read(text) == utc_seconds(text + " 00:00:00") * SECOND
+    assert read(text + " 23:59:59") == utc_seconds(text + " 23:59:59") * SECOND
+    assert read(f"{year}-{month:02}-01") == utc_seconds(f"{year}-{month:02}-01 00:00:00") * SECOND
+    assert read_failure(f"{year}-{month:02}-{last + 1:02}") == "Parse Error : input is out of range"
+
+
+@pytest.mark.parametrize("text, kind", [
+    # the year's magnitude: the largest 32-bit value is a year (outside the timestamps), one more
+    # is not, with either sign
+    pytest.param("+2147483647-01-01 00:00:00", None, id="year-plus-max"),
+    pytest.param("+2147483648-01-01 00:00:00", "input is out of range", id="year-plus-max+1"),
+    pytest.param("-2147483647-01-01 00:00:00", None, id="year-minus-max"),
+    pytest.param("-2147483648-01-01 00:00:00", "input is out of range", id="year-minus-max+1"),
+    # the leap years outside the timestamps: the day is checked before the range
+    pytest.param("0000-02-29", None, id="leap-0"),
+    pytest.param("0001-02-29", "input is out of range", id="common-1"),
+    pytest.param("-0004-02-29 00:00:00", None, id="leap-minus-4"),
+    pytest.param("-0001-02-29 00:00:00", "input is out of range", id="common-minus-1"),
+    pytest.param("-0100-02-29 00:00:00", "input is out of range", id="common-minus-100"),
+    pytest.param("-0400-02-29 00:00:00", None, id="leap-minus-400"),
+    pytest.param("2400-02-29", None, id="leap-2400"),
+    pytest.param("2300-02-29", "input is out of range", id="common-2300"),
+    pytest.param("9996-02-29", None, id="leap-9996"),
+    pytest.param("9999-02-29", "input is out of range", id="common-9999"),
+    # '/' and ':' stand just below and above the digits, in first and later places of fields
+    pytest.param("/024-01-01", "input contains invalid characters", id="year-first-/"),
+    pytest.param(":024-01-01", "input contains invalid characters", id="year-first-:"),
+    pytest.param("202/-01-01", "input contains invalid characters", id="year-last-/"),
+    pytest.param("202:-01-01", "input contains invalid characters", id="year-last-:"),
+    pytest.param("+/024-01-01 00:00:00", "input contains invalid characters", id="year-signed-/"),
+    pytest.param("+2:24-01-01 00:00:00", "input contains invalid characters", id="year-signed-:"),
+    pytest.param("2024-1/-01", "input contains invalid characters", id="month-second-/"),
+    pytest.param("2024-1:-01", "input contains invalid characters", id="month-second-:"),
+    pytest.param("2024-01-/1", "input contains invalid characters", id="day-first-/"),
+    pytest.param("2024-01-01 /0:00:00", "input contains invalid characters", id="hour-first-/"),
+    pytest.param("2024-01-01 1/:00:00", "input contains invalid characters", id="hour-second-/"),
+    pytest.param("2024-01-01 00::0:00", "input contains invalid characters", id="minute-first-:"),
+    pytest.param("2024-01-01 00:00:5:", "trailing input", id="second-second-:"),
+    pytest.param("2024-01-01 00:00:5/", "trailing input", id="second-second-/"),
+    # the text lengths around the date alone's ten bytes
+    pytest.param("2024-1-01", "premature end of input", id="9-bytes"),
+    pytest.param("2024-01-1", "premature end of input", id="9-bytes-short-day"),
+    pytest.param("2024-01-01 ", "premature end of input", id="11-bytes-blank"),
+    pytest.param("2024-01-01 0", "premature end of input", id="12-bytes"),
+    pytest.param("2024-1-1 0", "trailing input", id="10-bytes-with-an-hour"),
+])
+def test_limits_of_the_year_the_leap_day_the_digits_and_the_length(text, kind):
+    expected = ("Date error: date out of range for a nanosecond timestamp" if kind is None
+                else "Parse Error : " + kind)
+    assert read_failure(text) == expected
+
+
+@pytest.mark.parametrize("text, seconds_of_day", [
+    # each time field at its lowest and highest value, and the largest with one digit
+    pytest.param("2024-01-01 00:00:00", 0, id="all-lowest"),
+    pytest.param("2024-01-01 23:00:00", 23 * 3600, id="hour-23"),
+    pytest.param("2024-01-01 9:59:00", 9 * 3600 + 59 * 60, id="minute-59"),
+    pytest.param("2024-01-01 00:00:59", 59, id="second-59"),
+    pytest.param("2024-01-01 00:00:60", 60, id="second-60"),
+    pytest.param("2024-01-01 23:59:60", 86_400, id="last-leap-second"),
+    pytest.param("2024-01-01 9:9:9", 9 * 3600 + 9 * 60 + 9, id="one-digit-9"),
+])
+def test_time_fields_at_their_limits(text, seconds_of_day):
+    assert read(text) == MIDNIGHT_2024_01_01 + seconds_of_day * SECOND

@@ -72,6 +72,11 @@ NOT_UTF8 = [
     ("cut-three-byte", b"AB\xe2\x82"),
     ("cut-four-byte", b"AB\xf0\x9d\x84"),
     ("bad-second-of-two", b"\xc3\x28"),
+    # the bytes just outside the continuation range, 80 to BF
+    ("second-of-two-7f", b"\xc3\x7f"),
+    ("second-of-two-c0", b"\xc3\xc0"),
+    ("third-of-three-c0", b"\xe2\x82\xc0"),
+    ("fourth-of-four-7f", b"\xf0\x9d\x84\x7f"),
     ("lead-for-continuation", b"\xc3\xc3\xa9"),
     ("bad-second-of-three", b"\xe2\x28\xac"),
     ("bad-third-of-three", b"\xe2\x82\x28"),

@@ -468,3 +468,154 @@ def test_from_json_accepts_largest_and_smallest_i64():
     p = RetrieveParams.from_json(obj(start_ts=str(I64_MAX), end_ts=str(I64_MIN)))
     assert (p.start_ts, p.end_ts) == (I64_MAX, I64_MIN)
 
+
+
+# ---- each character class and limit of the reader, on both sides ----
+
+def symbol_read(body):
+    """The one symbol that a string of JSON text `body` (between the quotes) reads as."""
+    return RetrieveParams.from_json(obj(symbols=f'["{body}"]')).symbols[0]
+
+
+def symbol_failure(body):
+    """The failure that a symbol given as the JSON text `body` gives."""
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(obj(symbols=f'["{body}"]'))
+    (message,) = info.value.args
+    return message.removeprefix("Failed to deserialize from JSON: ")
+
+
+@pytest.mark.parametrize("body, symbol", [
+    # the hexadecimal digits at each end of their three ranges, in either case
+    pytest.param("\\u0030\\u0039", "09", id="digits-0-9"),
+    pytest.param("\\u004a\\u004f", "JO", id="lower-a-f"),
+    pytest.param("\\u004A\\u004F", "JO", id="upper-A-F"),
+    pytest.param("\\uabcd\\uABCD\\uEf0a", "\uabcd\uabcd\uef0a", id="mixed-case"),
+    # each side of each UTF-8 width the code point is written in
+    pytest.param("\\u007f", "\x7f", id="last-one-byte"),
+    pytest.param("\\u0080", "\x80", id="first-two-byte"),
+    pytest.param("\\u07ff", "\u07ff", id="last-two-byte"),
+    pytest.param("\\u0800", "\u0800", id="first-three-byte"),
+    pytest.param("\\uffff", "\uffff", id="last-three-byte"),
+    pytest.param("\\ud800\\udc00", "\U00010000", id="first-four-byte"),
+    # the code points just outside the surrogates stand alone
+    pytest.param("\\ud7ff", "\ud7ff", id="below-leading-surrogates"),
+    pytest.param("\\ue000", "\ue000", id="above-trailing-surrogates"),
+    # the pairs from the last leading surrogate and to the first trailing one
+    pytest.param("\\udbff\\udc00", "\U0010fc00", id="last-leading-first-trailing"),
+    pytest.param("\\ud800\\udfff", "\U000103ff", id="first-leading-last-trailing"),
+    # raw characters from the first one that needs no escape
+    pytest.param(" ", " ", id="space-0x20"),
+    pytest.param("\x7f", "\x7f", id="delete-0x7f"),
+])
+def test_escapes_and_raw_characters_at_each_bound_are_read(body, symbol):
+    assert symbol_read(body) == symbol
+
+
+@pytest.mark.parametrize("bad", [
+    pytest.param("/", id="below-0"), pytest.param(":", id="above-9"),
+    pytest.param("`", id="below-a"), pytest.param("g", id="above-f"),
+    pytest.param("@", id="below-A"), pytest.param("G", id="above-F"),
+])
+def test_hex_escape_refuses_the_characters_next_to_the_digits(bad):
+    # The column is the bad character's: `{"symbols":["` takes 13 bytes.
+    assert symbol_failure(f"\\u00{bad}0") == "unexpected end of hex escape at line 1 column 18"
+    assert symbol_failure(f"\\u0{bad}00") == "unexpected end of hex escape at line 1 column 17"
+
+
+@pytest.mark.parametrize("code", [0x00, 0x01, 0x0B, 0x1F], ids=lambda c: f"0x{c:02x}")
+def test_raw_control_characters_are_refused_in_strings(code):
+    assert symbol_failure(f"AB{chr(code)}") == (
+        "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 16")
+
+
+@pytest.mark.parametrize("letter", list("acegmosvU'0 "), ids=lambda c: f"backslash-{c!r}")
+def test_letters_beside_the_escape_letters_are_refused(letter):
+    # The escapes are \" \\ \/ \b \f \n \r \t \u: their neighbours, another case, a digit.
+    assert symbol_failure(f"A\\{letter}") == "invalid escape at line 1 column 16"
+
+
+@pytest.mark.parametrize("blank", ["\x0b", "\x0c", "\x1c", "\x85", "\xa0", "\u3000"],
+                         ids=lambda c: f"U+{ord(c):04X}")
+def test_white_space_is_only_space_tab_line_feed_and_carriage_return(blank):
+    # Characters that are white space elsewhere (to Unicode, to Python) are not between tokens.
+    assert RetrieveParams.from_json(" \t\n\r" + VALID + " \t\n\r").to_json()
+    for text, message in [
+        (blank + VALID, "expected value at line 1 column 1"),
+        ('{"symbols"' + blank + ':["A"]}', "expected `:` at line 1 column 11"),
+        (VALID + blank, "trailing characters at line 1 column 92"),
+    ]:
+        with pytest.raises(ValueError) as info:
+            RetrieveParams.from_json(text)
+        assert info.value.args == ("Failed to deserialize from JSON: " + message,)
+
+
+@pytest.mark.parametrize("text, message", [
+    # '/' and ':' stand just below and above the digits, wherever a digit must come
+    pytest.param('{"x":/}', "expected value at line 1 column 6", id="value-/"),
+    pytest.param('{"x"::}', "expected value at line 1 column 6", id="value-:"),
+    pytest.param('{"x":-/}', "invalid number at line 1 column 7", id="after-sign-/"),
+    pytest.param('{"x":-:}', "invalid number at line 1 column 7", id="after-sign-:"),
+    pytest.param('{"x":1./}', "invalid number at line 1 column 8", id="after-point-/"),
+    pytest.param('{"x":1.:}', "invalid number at line 1 column 8", id="after-point-:"),
+    pytest.param('{"x":1e/}', "invalid number at line 1 column 8", id="after-e-/"),
+    pytest.param('{"x":1e-:}', "invalid number at line 1 column 9", id="after-e-sign-:"),
+    # after a digit they end the number
+    pytest.param('{"x":19/}', "expected `,` or `}` at line 1 column 8", id="ends-integer-/"),
+    pytest.param('{"x":90:}', "expected `,` or `}` at line 1 column 8", id="ends-integer-:"),
+    pytest.param('{"x":0/}', "expected `,` or `}` at line 1 column 7", id="ends-zero-/"),
+    pytest.param('{"x":1.9:}', "expected `,` or `}` at line 1 column 9", id="ends-fraction-:"),
+    pytest.param('{"x":1e0/}', "expected `,` or `}` at line 1 column 9", id="ends-exponent-/"),
+    pytest.param(obj(start_ts="/"), "expected value at line 1 column 29", id="i64-/"),
+    pytest.param(obj(start_ts=":"), "expected value at line 1 column 29", id="i64-:"),
+    pytest.param(obj(start_ts="9:"), "expected `,` or `}` at line 1 column 30", id="i64-9:"),
+    # exponents of nineteen and twenty digits: clamped while read, so that they cannot overflow
+    pytest.param('{"x":1e9999999999999999999}', "number out of range at line 1 column 26",
+                 id="exponent-19-digits"),
+    pytest.param('{"x":1e99999999999999999999}', "number out of range at line 1 column 27",
+                 id="exponent-20-digits"),
+    pytest.param('{"x":1e+99999999999999999999}', "number out of range at line 1 column 28",
+                 id="exponent-plus-20-digits"),
+])
+def test_numbers_refuse_the_characters_next_to_the_digits(text, message):
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(text)
+    assert info.value.args == ("Failed to deserialize from JSON: " + message,)
+
+
+@pytest.mark.parametrize("text", ['{"x":10}', '{"x":-0}', '{"x":9.0e-9}', '{"x":1E09}',
+                                  '{"x":1e-9999999999999999999}', '{"x":1e-99999999999999999999}'])
+def test_numbers_made_of_the_end_digits_are_skipped(text):
+    assert RetrieveParams.from_json(text[:-1] + "," + VALID[1:]).symbols == ["A"]
+
+
+@pytest.mark.parametrize("number, text", [
+    # as many digits as the whole part holds, one more, and one fewer
+    pytest.param("15.0", "15.0", id="digits-fill-the-whole-part"),
+    pytest.param("1.5e1", "15.0", id="digits-fill-the-whole-part-exponent"),
+    pytest.param("123.4", "123.4", id="one-digit-after-the-whole-part"),
+    pytest.param("120.0", "120.0", id="zero-padded-whole-part"),
+    pytest.param("-0.0", "-0.0", id="negative-zero"),
+    pytest.param("-1e-99999999999999999999", "-0.0", id="negative-underflow"),
+    pytest.param("1e-9999999999999999999", "0.0", id="underflow-19-digit-exponent"),
+])
+def test_floating_start_is_shown_as_read(number, text):
+    given, message = floating_start(number, text)
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(given)
+    assert info.value.args == ("Failed to deserialize from JSON: " + message,)
+
+
+@pytest.mark.parametrize("text", [
+    pytest.param('{"symbols":["A\\ud800', id="after-the-leading-surrogate"),
+    pytest.param('{"symbols":["A\\udbff', id="after-the-last-leading-surrogate"),
+    pytest.param('{"symbols":["A\\ud800\\', id="after-the-backslash"),
+    pytest.param('{"symbols":["A\\ud800\\u', id="after-the-u"),
+    pytest.param('{"symbols":["A\\ud800\\udc', id="inside-the-trailing-digits"),
+])
+def test_text_ending_inside_a_surrogate_pair_is_an_eof(text):
+    # The end of the text, not a lone surrogate: the pair might have gone on.
+    with pytest.raises(ValueError) as info:
+        RetrieveParams.from_json(text)
+    assert info.value.args == (
+        f"Failed to deserialize from JSON: EOF while parsing a string at line 1 column {len(text)}",)

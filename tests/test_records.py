@@ -512,3 +512,53 @@ def test_is_record_binding(args, kwargs, message):
 def test_is_record_docstring():
     assert RecordMsg.is_record.__text_signature__ == "(obj)"
     assert RecordMsg.is_record.__doc__ is None
+
+
+# ---- integer widths on both sides ----
+
+OUT_OF_RANGE = "out of range integral type conversion attempted"
+TOO_BIG = "int too big to convert"  # the interpreter's
+NEGATIVE_UNSIGNED = "can't convert negative int to unsigned"  # the interpreter's
+
+# A record field of each width: its lowest and highest value, and the message one past each.
+WIDTHS = [
+    pytest.param(Mbp1Msg, "depth", 0, 2**8 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="u8-depth"),
+    pytest.param(TradeMsg, "flags", 0, 2**8 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="u8-flags"),
+    pytest.param(Mbp1Msg, "action", -(2**7), 2**7 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="i8-action"),
+    pytest.param(BboMsg, "side", -(2**7), 2**7 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="i8-side"),
+    pytest.param(TradeMsg, "size", 0, 2**32 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="u32-size"),
+    pytest.param(BboMsg, "sequence", 0, 2**32 - 1, OUT_OF_RANGE, OUT_OF_RANGE, id="u32-sequence"),
+    pytest.param(Mbp1Msg, "ts_in_delta", -(2**31), 2**31 - 1, OUT_OF_RANGE, OUT_OF_RANGE,
+                 id="i32-ts_in_delta"),
+    pytest.param(OhlcvMsg, "open", -(2**63), 2**63 - 1, TOO_BIG, TOO_BIG, id="i64-open"),
+    pytest.param(Mbp1Msg, "ts_recv", 0, 2**64 - 1, NEGATIVE_UNSIGNED, TOO_BIG, id="u64-ts_recv"),
+    pytest.param(OhlcvMsg, "volume", 0, 2**64 - 1, NEGATIVE_UNSIGNED, TOO_BIG, id="u64-volume"),
+]
+
+
+@pytest.mark.parametrize("cls, name, low, high, below, above", WIDTHS)
+def test_integer_fields_take_their_width_and_refuse_one_past_each_end(cls, name, low, high, below,
+                                                                      above):
+    rec = make(cls)
+    for value in (low, high):
+        setattr(rec, name, value)
+        assert getattr(rec, name) == rec.__dict__()[name] == value
+    for value, message in [(low - 1, below), (high + 1, above)]:
+        with pytest.raises(OverflowError) as info:
+            setattr(rec, name, value)
+        assert str(info.value) == message
+        assert getattr(rec, name) == high
+        if name not in ("action", "side"):  # the constructor takes these as members
+            with pytest.raises(OverflowError) as info:
+                make(cls, **{name: value})
+            assert str(info.value) == message
+
+
+@pytest.mark.parametrize("name, high", [("rollover_flag", 2**8 - 1), ("instrument_id", 2**32 - 1)])
+def test_header_fields_given_to_the_constructor_take_their_width(name, high):
+    for value in (0, high):
+        assert getattr(make(Mbp1Msg, **{name: value}), name) == value
+    for value in (-1, high + 1):
+        with pytest.raises(OverflowError) as info:
+            make(Mbp1Msg, **{name: value})
+        assert str(info.value) == OUT_OF_RANGE
