@@ -21,32 +21,54 @@ PAIR_ARGS = dict(bid_px=1, ask_px=2, bid_sz=3, ask_sz=4, bid_ct=5, ask_ct=6)
 
 
 @pytest.mark.parametrize("args, kwargs, message", [
-    ((), {}, "BidAskPair.__new__() missing 6 required positional arguments: "
-             "'bid_px', 'ask_px', 'bid_sz', 'ask_sz', 'bid_ct', and 'ask_ct'"),
-    ((1, 2, 3), {}, "BidAskPair.__new__() missing 3 required positional arguments: "
-                    "'ask_sz', 'bid_ct', and 'ask_ct'"),
-    ((1, 2, 3, 4), {}, "BidAskPair.__new__() missing 2 required positional arguments: "
-                       "'bid_ct' and 'ask_ct'"),
-    ((1, 2, 3, 4, 5), {}, "BidAskPair.__new__() missing 1 required positional argument: 'ask_ct'"),
-    ((1, 2, 3, 4), {"ask_ct": 6}, "BidAskPair.__new__() missing 1 required positional argument: "
-                                  "'bid_ct'"),
-    ((1,) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given"),
-    ((1,) * 6, {"bid_px": 1}, "BidAskPair.__new__() got multiple values for argument 'bid_px'"),
-    ((1,) * 6, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
+    pytest.param((), {}, "BidAskPair.__new__() missing 6 required positional arguments: "
+                         "'bid_px', 'ask_px', 'bid_sz', 'ask_sz', 'bid_ct', and 'ask_ct'",
+                 id="missing-all"),
+    pytest.param((1, 2, 3), {}, "BidAskPair.__new__() missing 3 required positional arguments: "
+                                "'ask_sz', 'bid_ct', and 'ask_ct'", id="missing-3"),
+    pytest.param((1, 2, 3, 4), {}, "BidAskPair.__new__() missing 2 required positional arguments: "
+                                   "'bid_ct' and 'ask_ct'", id="missing-2"),
+    pytest.param((1, 2, 3, 4, 5), {},
+                 "BidAskPair.__new__() missing 1 required positional argument: 'ask_ct'",
+                 id="missing-1"),
+    pytest.param((1, 2, 3, 4), {"ask_ct": 6},
+                 "BidAskPair.__new__() missing 1 required positional argument: 'bid_ct'",
+                 id="missing-1-with-keyword"),
+    pytest.param((1,) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given",
+                 id="too-many"),
+    pytest.param((1,) * 6, {"bid_px": 1},
+                 "BidAskPair.__new__() got multiple values for argument 'bid_px'",
+                 id="position-and-keyword"),
+    pytest.param((1,) * 6, {"price": 1},
+                 "BidAskPair.__new__() got an unexpected keyword argument 'price'",
+                 id="unknown-keyword"),
     # binding fails before any conversion
-    (("not an int",) * 7, {}, "BidAskPair.__new__() takes 6 positional arguments but 7 were given"),
+    pytest.param(("not an int",) * 7, {},
+                 "BidAskPair.__new__() takes 6 positional arguments but 7 were given",
+                 id="too-many-before-conversion"),
     # as for a function defined in Python: a bad keyword is reported before a count
-    ((1,) * 7, {"price": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
-    ((1,) * 7, {"ask_ct": 1}, "BidAskPair.__new__() got multiple values for argument 'ask_ct'"),
+    pytest.param((1,) * 7, {"price": 1},
+                 "BidAskPair.__new__() got an unexpected keyword argument 'price'",
+                 id="unknown-keyword-before-count"),
+    pytest.param((1,) * 7, {"ask_ct": 1},
+                 "BidAskPair.__new__() got multiple values for argument 'ask_ct'",
+                 id="position-and-keyword-before-count"),
     # a keyword that is not a str, reported before a count too
-    ((), {1: 2}, "BidAskPair.__new__() keywords must be strings"),
-    ((1,) * 6, {b"bid_px": 1}, "BidAskPair.__new__() keywords must be strings"),
-    ((1,) * 7, {1: 2}, "BidAskPair.__new__() keywords must be strings"),
-    ((), {"bid_px": 1, "price": 1},
-     "BidAskPair.__new__() got an unexpected keyword argument 'price'"),
+    pytest.param((), {1: 2}, "BidAskPair.__new__() keywords must be strings", id="int-keyword"),
+    pytest.param((1,) * 6, {b"bid_px": 1}, "BidAskPair.__new__() keywords must be strings",
+                 id="bytes-keyword"),
+    pytest.param((1,) * 7, {1: 2}, "BidAskPair.__new__() keywords must be strings",
+                 id="int-keyword-before-count"),
+    pytest.param((), {"bid_px": 1, "price": 1},
+                 "BidAskPair.__new__() got an unexpected keyword argument 'price'",
+                 id="unknown-keyword-before-missing"),
     # the keyword is shown whole, as given
-    ((1,) * 6, {"bid\0px": 1}, "BidAskPair.__new__() got an unexpected keyword argument 'bid\0px'"),
-    ((1,) * 6, {"\ud800": 1}, "BidAskPair.__new__() got an unexpected keyword argument '\ud800'"),
+    pytest.param((1,) * 6, {"bid\0px": 1},
+                 "BidAskPair.__new__() got an unexpected keyword argument 'bid\0px'",
+                 id="nul-in-keyword"),
+    pytest.param((1,) * 6, {"\ud800": 1},
+                 "BidAskPair.__new__() got an unexpected keyword argument '\ud800'",
+                 id="lone-surrogate-keyword"),
 ])
 def test_binding_messages(args, kwargs, message):
     with pytest.raises(TypeError) as info:

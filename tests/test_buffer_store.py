@@ -528,13 +528,14 @@ def test_unmapped_instrument_has_no_symbol():
 
 @pytest.mark.parametrize("code, text", [
     (ord("A"), "A"), (0, "\x00"), (127, "\x7f"), (-56, "\u00c8"), (-128, "\x80"), (-1, "\u00ff"),
-])
+], ids=["letter-A", "code-0", "code-0x7f", "minus-56-is-0xc8", "minus-128-is-0x80", "minus-1-is-0xff"])
 def test_action_and_side_become_the_character_of_their_byte(code, text):
     df = store_of(mbp1(action=code, side=code)).decode_to_df(False, False)
     assert (df["action"][0], df["side"][0]) == (text, text)
 
 
-@pytest.mark.parametrize("code, text", [(-128, "\x80"), (255, "\u00ff")])
+@pytest.mark.parametrize("code, text", [(-128, "\x80"), (255, "\u00ff")],
+                         ids=["signed-low-minus-128", "unsigned-high-255"])
 def test_action_and_side_codes_at_the_ends_of_their_range(code, text, set_mbp1_dict_method):
     # A row can hold any integer there; the byte's signed and unsigned ends both give its character.
     set_mbp1_dict_method(lambda self: {"action": code, "side": code})

@@ -69,33 +69,36 @@ def between_date_and_time(code, outcome):
 
 
 @pytest.mark.parametrize("text, expected", [
-    ("2024-01-02", MIDNIGHT_2024_01_01 + DAY),
-    ("2024-01-02 09:30:00", MIDNIGHT_2024_01_01 + DAY + 34_200 * SECOND),
-    ("1969-12-31 23:59:59", -SECOND),
-    ("1970-01-01 00:00:00", 0),
-    ("2024-02-29", MIDNIGHT_2024_01_01 + 59 * DAY),
-    ("2000-02-29", 951_782_400 * SECOND),
-    ("1900-03-01", -2_203_891_200 * SECOND),
+    pytest.param("2024-01-02", MIDNIGHT_2024_01_01 + DAY, id="date-only"),
+    pytest.param("2024-01-02 09:30:00", MIDNIGHT_2024_01_01 + DAY + 34_200 * SECOND,
+                 id="date-and-time"),
+    pytest.param("1969-12-31 23:59:59", -SECOND, id="second-before-epoch"),
+    pytest.param("1970-01-01 00:00:00", 0, id="epoch"),
+    pytest.param("2024-02-29", MIDNIGHT_2024_01_01 + 59 * DAY, id="leap-day-2024"),
+    pytest.param("2000-02-29", 951_782_400 * SECOND, id="leap-day-2000"),
+    pytest.param("1900-03-01", -2_203_891_200 * SECOND, id="march-1900"),
     # White space before each numeric field, of any Unicode kind.
-    ("2024- 1- 1", MIDNIGHT_2024_01_01),
-    (" 2024-01-01 00:00:00", MIDNIGHT_2024_01_01),
-    ("2024-01-01 \u3000\t0:\u00a00: 0", MIDNIGHT_2024_01_01),
+    pytest.param("2024- 1- 1", MIDNIGHT_2024_01_01, id="space-before-month-and-day"),
+    pytest.param(" 2024-01-01 00:00:00", MIDNIGHT_2024_01_01, id="space-before-year"),
+    pytest.param("2024-01-01 \u3000\t0:\u00a00: 0", MIDNIGHT_2024_01_01,
+                 id="unicode-spaces-before-time-fields"),
     # The blank between date and time: any run of white space, none included.
-    ("2024-01-0100:00:00", MIDNIGHT_2024_01_01),
-    ("2024-01-01   00:00:00", MIDNIGHT_2024_01_01),
+    pytest.param("2024-01-0100:00:00", MIDNIGHT_2024_01_01, id="no-blank-before-time"),
+    pytest.param("2024-01-01   00:00:00", MIDNIGHT_2024_01_01, id="three-blanks-before-time"),
     *(between_date_and_time(code, MIDNIGHT_2024_01_01) for code in WHITE_SPACE_RANGE_ENDS),
     # One-digit fields and the signed year form.
-    ("2024-1-1 1:2:3", MIDNIGHT_2024_01_01 + 3_723 * SECOND),
-    ("+2024-01-01 00:00:00", MIDNIGHT_2024_01_01),
-    ("+0002024-01-01 00:00:00", MIDNIGHT_2024_01_01),
+    pytest.param("2024-1-1 1:2:3", MIDNIGHT_2024_01_01 + 3_723 * SECOND, id="one-digit-fields"),
+    pytest.param("+2024-01-01 00:00:00", MIDNIGHT_2024_01_01, id="signed-year"),
+    pytest.param("+0002024-01-01 00:00:00", MIDNIGHT_2024_01_01, id="signed-year-zero-padded"),
     # A second of 60 is one second past 59, in any minute.
-    ("2024-01-01 12:30:60", MIDNIGHT_2024_01_01 + (12 * 3600 + 31 * 60) * SECOND),
-    ("2023-12-31 23:59:60", MIDNIGHT_2024_01_01),
+    pytest.param("2024-01-01 12:30:60", MIDNIGHT_2024_01_01 + (12 * 3600 + 31 * 60) * SECOND,
+                 id="second-60-mid-day"),
+    pytest.param("2023-12-31 23:59:60", MIDNIGHT_2024_01_01, id="second-60-at-year-end"),
     # The ends of the nanosecond range.
-    ("2262-04-11 23:47:16", LARGEST_SECOND),
-    ("1677-09-21 00:12:44", -LARGEST_SECOND),
-    ("2262-04-11", 106_751 * DAY),
-    ("1677-09-22", -106_751 * DAY),
+    pytest.param("2262-04-11 23:47:16", LARGEST_SECOND, id="largest-second"),
+    pytest.param("1677-09-21 00:12:44", -LARGEST_SECOND, id="smallest-second"),
+    pytest.param("2262-04-11", 106_751 * DAY, id="largest-day"),
+    pytest.param("1677-09-22", -106_751 * DAY, id="smallest-day"),
 ])
 def test_date_texts_read_as_utc_nanoseconds(text, expected):
     assert read(text) == expected
@@ -141,44 +144,51 @@ def test_days_across_the_calendar_cycles_format_as_utc(texts):
 
 
 @pytest.mark.parametrize("text, kind", [
-    ("", "premature end of input"),
-    ("2024-1-1", "premature end of input"),  # 8 bytes: read with the time of day
-    ("2024-01-01 00:00", "premature end of input"),
-    ("2024-01-", "premature end of input"),
-    ("+", "premature end of input"),
-    ("2024-01-011", "premature end of input"),  # two digits at most: the third starts the hour
-    ("2024-01-01T00:00:00", "input contains invalid characters"),
-    ("abcdefghij", "input contains invalid characters"),
-    ("20245-01-01", "input contains invalid characters"),  # the unsigned year has four digits
-    ("2024 -01-01", "input contains invalid characters"),  # no white space before a separator
-    ("2024/01/01", "input contains invalid characters"),
-    ("+-2024-01-01 00:00:00", "input contains invalid characters"),
-    ("2024-01-01 -1:00:00", "input contains invalid characters"),
-    ("2024-01-1\u00e9", "input contains invalid characters"),  # 10 characters, 11 bytes
+    pytest.param("", "premature end of input", id="empty"),
+    # 8 bytes: read with the time of day
+    pytest.param("2024-1-1", "premature end of input", id="short-date-read-with-time"),
+    pytest.param("2024-01-01 00:00", "premature end of input", id="no-seconds"),
+    pytest.param("2024-01-", "premature end of input", id="no-day"),
+    pytest.param("+", "premature end of input", id="sign-alone"),
+    # two digits at most: the third starts the hour
+    pytest.param("2024-01-011", "premature end of input", id="third-day-digit-starts-hour"),
+    pytest.param("2024-01-01T00:00:00", "input contains invalid characters", id="letter-T-before-time"),
+    pytest.param("abcdefghij", "input contains invalid characters", id="letters"),
+    # the unsigned year has four digits
+    pytest.param("20245-01-01", "input contains invalid characters", id="five-digit-year"),
+    # no white space before a separator
+    pytest.param("2024 -01-01", "input contains invalid characters", id="space-before-separator"),
+    pytest.param("2024/01/01", "input contains invalid characters", id="slash-separators"),
+    pytest.param("+-2024-01-01 00:00:00", "input contains invalid characters", id="two-signs"),
+    pytest.param("2024-01-01 -1:00:00", "input contains invalid characters", id="negative-hour"),
+    # 10 characters, 11 bytes
+    pytest.param("2024-01-1\u00e9", "input contains invalid characters", id="non-ascii-day-digit"),
     *(between_date_and_time(code, "input contains invalid characters") for code in NOT_WHITE_SPACE),
-    ("2024-01-01 00:00:00Z", "trailing input"),
-    ("2024-01-01 00:00:00 ", "trailing input"),
-    ("2024-01-1 ", "trailing input"),  # 10 bytes: the date alone
-    ("2024-13-01", "input is out of range"),
-    ("2024-00-01", "input is out of range"),
-    ("2024-01-32", "input is out of range"),
-    ("2024-01-00", "input is out of range"),
-    ("2023-02-29", "input is out of range"),
+    pytest.param("2024-01-01 00:00:00Z", "trailing input", id="zone-letter"),
+    pytest.param("2024-01-01 00:00:00 ", "trailing input", id="trailing-space"),
+    # 10 bytes: the date alone
+    pytest.param("2024-01-1 ", "trailing input", id="short-date-and-space"),
+    pytest.param("2024-13-01", "input is out of range", id="month-13"),
+    pytest.param("2024-00-01", "input is out of range", id="month-0"),
+    pytest.param("2024-01-32", "input is out of range", id="day-32"),
+    pytest.param("2024-01-00", "input is out of range", id="day-0"),
+    pytest.param("2023-02-29", "input is out of range", id="feb-29-common-year"),
     # the 31st of each month of 30 days
-    *((f"2024-{month:02}-31", "input is out of range") for month in (4, 6, 9, 11)),
-    ("2100-02-29", "input is out of range"),
-    ("1900-02-29", "input is out of range"),
-    ("1800-02-29 00:00:00", "input is out of range"),
-    ("2200-02-29 12:00:00", "input is out of range"),
-    ("2000-02-30", "input is out of range"),
-    ("2024-01-01 24:00:00", "input is out of range"),
-    ("2024-01-01 00:60:00", "input is out of range"),
-    ("2024-01-01 00:00:61", "input is out of range"),
+    *(pytest.param(f"2024-{month:02}-31", "input is out of range", id=f"day-31-of-month-{month}")
+      for month in (4, 6, 9, 11)),
+    pytest.param("2100-02-29", "input is out of range", id="feb-29-2100"),
+    pytest.param("1900-02-29", "input is out of range", id="feb-29-1900"),
+    pytest.param("1800-02-29 00:00:00", "input is out of range", id="feb-29-1800"),
+    pytest.param("2200-02-29 12:00:00", "input is out of range", id="feb-29-2200"),
+    pytest.param("2000-02-30", "input is out of range", id="feb-30-leap-year"),
+    pytest.param("2024-01-01 24:00:00", "input is out of range", id="hour-24"),
+    pytest.param("2024-01-01 00:60:00", "input is out of range", id="minute-60"),
+    pytest.param("2024-01-01 00:00:61", "input is out of range", id="second-61"),
     # Each range is tested as its field is read, before the rest of the text.
-    ("2024-13-01 garbage", "input is out of range"),
+    pytest.param("2024-13-01 garbage", "input is out of range", id="month-checked-before-rest"),
     # The day is checked against its month after the whole text has been read.
-    ("2023-02-30 00:00:00Z", "trailing input"),
-    ("+99999999999-01-01 00:00:00", "input is out of range"),
+    pytest.param("2023-02-30 00:00:00Z", "trailing input", id="trailing-found-before-feb-30"),
+    pytest.param("+99999999999-01-01 00:00:00", "input is out of range", id="huge-year"),
 ])
 def test_malformed_date_texts_fail_with_the_first_kind_met(text, kind):
     assert read_failure(text) == "Parse Error : " + kind

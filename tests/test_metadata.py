@@ -100,27 +100,37 @@ NOT_UTF8 = [
 
 
 @pytest.mark.parametrize("data, message", [
-    (b"", "failed to fill whole buffer"),
-    (b"\x01", "failed to fill whole buffer"),
-    (b"\x05\x00abc", "failed to fill whole buffer"),
-    (prefixed(block())[:-1], "failed to fill whole buffer"),
-    (b"\x00\x00", "Insufficient data to deserialize metadata"),
-    (prefixed(block()[:17]), "Insufficient data to deserialize metadata"),
-    (prefixed(block(schema=0)), "Invalid schema value"),
-    (prefixed(block(schema=10)), "Invalid schema value"),
-    (prefixed(block(dataset=0)), "Invalid schema value"),
-    (prefixed(block(dataset=4)[:18]), "Invalid schema value"),  # codes come before the length
-    (prefixed(block()[:18]), "Failed to deserialize symbol mappings"),
-    (prefixed(block()[:21]), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, "AAPL")], count=2)), "Failed to deserialize symbol mappings"),
-    (prefixed(block(count=2**32 - 1)), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, "AAPL")])[:-1]), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, "AAPL")])[:29]), "Failed to deserialize symbol mappings"),
-    (prefixed(block(entries=[(7, b"\xff\xfe")])), "Failed to deserialize symbol mappings"),
+    pytest.param(b"", "failed to fill whole buffer", id="empty"),
+    pytest.param(b"\x01", "failed to fill whole buffer", id="half-a-length"),
+    pytest.param(b"\x05\x00abc", "failed to fill whole buffer", id="block-shorter-than-length"),
+    pytest.param(prefixed(block())[:-1], "failed to fill whole buffer", id="last-byte-missing"),
+    pytest.param(b"\x00\x00", "Insufficient data to deserialize metadata", id="empty-block"),
+    pytest.param(prefixed(block()[:17]), "Insufficient data to deserialize metadata",
+                 id="fixed-fields-cut-short"),
+    pytest.param(prefixed(block(schema=0)), "Invalid schema value", id="schema-0"),
+    pytest.param(prefixed(block(schema=10)), "Invalid schema value", id="schema-10"),
+    pytest.param(prefixed(block(dataset=0)), "Invalid schema value", id="dataset-0"),
+    # codes come before the length
+    pytest.param(prefixed(block(dataset=4)[:18]), "Invalid schema value",
+                 id="dataset-4-before-entry-count"),
+    pytest.param(prefixed(block()[:18]), "Failed to deserialize symbol mappings",
+                 id="no-entry-count"),
+    pytest.param(prefixed(block()[:21]), "Failed to deserialize symbol mappings",
+                 id="entry-count-cut-short"),
+    pytest.param(prefixed(block(entries=[(7, "AAPL")], count=2)),
+                 "Failed to deserialize symbol mappings", id="count-above-entries"),
+    pytest.param(prefixed(block(count=2**32 - 1)), "Failed to deserialize symbol mappings",
+                 id="count-max"),
+    pytest.param(prefixed(block(entries=[(7, "AAPL")])[:-1]),
+                 "Failed to deserialize symbol mappings", id="ticker-cut-short"),
+    pytest.param(prefixed(block(entries=[(7, "AAPL")])[:29]),
+                 "Failed to deserialize symbol mappings", id="ticker-length-cut-short"),
+    pytest.param(prefixed(block(entries=[(7, b"\xff\xfe")])),
+                 "Failed to deserialize symbol mappings", id="ticker-not-utf8"),
 ] + [
     pytest.param(prefixed(block(entries=[(7, ticker)])), "Failed to deserialize symbol mappings",
                  id=f"not-utf8-{name}") for name, ticker in NOT_UTF8
-], ids=lambda v: v if isinstance(v, str) else None)
+])
 def test_reader_errors(data, message):
     with pytest.raises(OSError) as info:
         Metadata.decode(data)
@@ -250,13 +260,13 @@ def test_text_form():
 
 
 @pytest.mark.parametrize("ticker, shown", [
-    ('a"b\\c', r'"a\"b\\c"'),
-    ("\t\r\n\0", r'"\t\r\n\0"'),
-    ("\u200b\x7f e\u0301", r'"\u{200b}\u{7f} e\u{301}"'),
-    ("é'ß", "\"é'ß\""),
+    pytest.param('a"b\\c', r'"a\"b\\c"', id="quote-and-backslash"),
+    pytest.param("\t\r\n\0", r'"\t\r\n\0"', id="tab-cr-lf-nul"),
+    pytest.param("\u200b\x7f e\u0301", r'"\u{200b}\u{7f} e\u{301}"', id="zero-width-del-combining"),
+    pytest.param("é'ß", "\"é'ß\"", id="non-ascii-letters-kept"),
     # the no-break space is escaped and the sign after it is not; the soft hyphen stands alone
-    ("\x9f\xa0\xa1", r'"\u{9f}\u{a0}¡"'),
-    ("\xac\xad\xae", r'"¬\u{ad}®"'),
+    pytest.param("\x9f\xa0\xa1", r'"\u{9f}\u{a0}¡"', id="around-no-break-space"),
+    pytest.param("\xac\xad\xae", r'"¬\u{ad}®"', id="around-soft-hyphen"),
 ])
 def test_text_form_escapes_tickers(ticker, shown):
     assert str(metadata({1: ticker})).endswith("map: {1: " + shown + "} } }")

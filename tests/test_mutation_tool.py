@@ -164,34 +164,50 @@ def test_spacing_makes_no_difference() -> None:
 # ---------------------------------------------------------------------------------------------
 
 OPERATORS = [
-    ("relation", "bool f(int a) { return a >= b; }",
-     ["bool f(int a) { return a < b; }", "bool f(int a) { return a > b; }"]),
-    ("relation", "bool f(int a) { return a != b; }", ["bool f(int a) { return a == b; }"]),
-    ("arithmetic", "int f(int a) { return a + b; }", ["int f(int a) { return a - b; }"]),
-    ("arithmetic", "void f() { n *= k; ++i; }",
-     ["void f() { n /= k; ++i; }", "void f() { n *= k; --i; }"]),
-    ("logical", "bool f() { return a || b; }", ["bool f() { return a && b; }"]),
-    ("constant", "int n = 0x1F;", ["int n = 0x1E;", "int n = 0x20;"]),
-    ("boolean", "bool f() { return true; }", ["bool f() { return false; }"]),
-    ("negation", "void f() { if (ok) g(); }", ["void f() { if (!(ok)) g(); }"]),
-    ("negation", "void f() { while (int n = k; n > 0) g(); }",
-     ["void f() { while (int n = k; !(n > 0)) g(); }"]),
-    ("negation", "void f() { if constexpr (A) g(); if (int n = k) g(); }", []),
-    ("deleted call", "void f() {\n  g(1);\n  h();\n}\n",
-     ["void f() {\n  h();\n}\n", "void f() {\n  g(1);\n}\n"]),
-    ("deleted call", "void f() { TRY(auto x, g()); }", []),
-    ("deleted failure return", "int* f() {\n  if (x) return nullptr;\n  return p;\n}\n",
-     ["int* f() {\n  if (x) ;\n  return p;\n}\n"]),
-    ("deleted failure return", "bool f() {\n  if (x) {\n    return false;\n  }\n  return y;\n}\n",
-     ["bool f() {\n  if (x) {\n  }\n  return y;\n}\n"]),
-    ("return value", "std::string f() { return name(); }", ["std::string f() { return {}; }"]),
-    ("return value", "Result<int> f() { return g(); } void h() { return g(); }", []),
-    ("return value", "const Foo& f() { return foo; } auto g() { return 2; }", []),
+    pytest.param("relation", "bool f(int a) { return a >= b; }",
+                 ["bool f(int a) { return a < b; }", "bool f(int a) { return a > b; }"],
+                 id="relation-ge"),
+    pytest.param("relation", "bool f(int a) { return a != b; }",
+                 ["bool f(int a) { return a == b; }"], id="relation-ne"),
+    pytest.param("arithmetic", "int f(int a) { return a + b; }",
+                 ["int f(int a) { return a - b; }"], id="arithmetic-plus"),
+    pytest.param("arithmetic", "void f() { n *= k; ++i; }",
+                 ["void f() { n /= k; ++i; }", "void f() { n *= k; --i; }"],
+                 id="arithmetic-assign-and-increment"),
+    pytest.param("logical", "bool f() { return a || b; }", ["bool f() { return a && b; }"],
+                 id="logical-or"),
+    pytest.param("constant", "int n = 0x1F;", ["int n = 0x1E;", "int n = 0x20;"],
+                 id="constant-hex"),
+    pytest.param("boolean", "bool f() { return true; }", ["bool f() { return false; }"],
+                 id="boolean-true"),
+    pytest.param("negation", "void f() { if (ok) g(); }", ["void f() { if (!(ok)) g(); }"],
+                 id="negation-if"),
+    pytest.param("negation", "void f() { while (int n = k; n > 0) g(); }",
+                 ["void f() { while (int n = k; !(n > 0)) g(); }"], id="negation-while-with-init"),
+    pytest.param("negation", "void f() { if constexpr (A) g(); if (int n = k) g(); }", [],
+                 id="negation-skips-constexpr-and-declaration"),
+    pytest.param("deleted call", "void f() {\n  g(1);\n  h();\n}\n",
+                 ["void f() {\n  h();\n}\n", "void f() {\n  g(1);\n}\n"],
+                 id="deleted-call-statements"),
+    pytest.param("deleted call", "void f() { TRY(auto x, g()); }", [],
+                 id="deleted-call-skips-try-macro"),
+    pytest.param("deleted failure return",
+                 "int* f() {\n  if (x) return nullptr;\n  return p;\n}\n",
+                 ["int* f() {\n  if (x) ;\n  return p;\n}\n"], id="deleted-failure-return-nullptr"),
+    pytest.param("deleted failure return",
+                 "bool f() {\n  if (x) {\n    return false;\n  }\n  return y;\n}\n",
+                 ["bool f() {\n  if (x) {\n  }\n  return y;\n}\n"],
+                 id="deleted-failure-return-false-in-block"),
+    pytest.param("return value", "std::string f() { return name(); }",
+                 ["std::string f() { return {}; }"], id="return-value-string"),
+    pytest.param("return value", "Result<int> f() { return g(); } void h() { return g(); }", [],
+                 id="return-value-skips-result-and-void"),
+    pytest.param("return value", "const Foo& f() { return foo; } auto g() { return 2; }", [],
+                 id="return-value-skips-reference-and-auto"),
 ]
 
 
-@pytest.mark.parametrize("operator, source, expected", OPERATORS,
-                         ids=[f"{c[0]}: {c[1][:40]}" for c in OPERATORS])
+@pytest.mark.parametrize("operator, source, expected", OPERATORS)
 def test_operator(operator: str, source: str, expected: list[str]) -> None:
     assert mutated(source, operator) == expected
 
@@ -255,7 +271,8 @@ def test_usable_cores(affinity: int, quotas: list[float], expected: int) -> None
 
 
 @pytest.mark.parametrize("text, expected", [("max 100000\n", None), ("200000 100000\n", 2.0),
-                                            ("150000 100000", 1.5), ("", None)])
+                                            ("150000 100000", 1.5), ("", None)],
+                         ids=["no-limit", "two-cores", "no-newline", "empty"])
 def test_cpu_quota(text: str, expected: float | None) -> None:
     assert run.cpu_quota(text) == expected
 
@@ -352,7 +369,7 @@ def test_generated_files_are_left_out_of_given_paths() -> None:
     ("// Generated by scripts/x.py; do not edit.\nint a;", True),
     ("// The tables.\n// DO NOT EDIT: made by a script\n", True),
     ("// Parses dates.\nint a; // generated by hand?\n", False),
-])
+], ids=["first-line", "second-line-upper-case", "generated-not-in-a-mark"])
 def test_generated_mark(head: str, generated: bool) -> None:
     assert sample.is_generated("src/other.cpp", head) is generated
 
@@ -370,7 +387,7 @@ def test_read_triage() -> None:
     ("a@1\tequivalent\n", "key<TAB>class<TAB>reason"),
     ("a@1\tharmless\twhy\n", "class 'harmless' is none of"),
     ("a@1\tunreachable\twhy\na@1\tobservable\twhy\n", "a@1 is judged twice"),
-])
+], ids=["no-reason", "unknown-class", "judged-twice"])
 def test_read_triage_refuses(text: str, message: str) -> None:
     with pytest.raises(ValueError, match=message):
         report.read_triage(text)

@@ -322,7 +322,8 @@ def test_pretty_side_gives_a_new_member(cls, member):
     assert type(rec.pretty_side) is Side
 
 
-@pytest.mark.parametrize("code, shown", [(-56, "\u00c8"), (0, "\x00"), (97, "a"), (66, "B")])
+@pytest.mark.parametrize("code, shown", [(-56, "\u00c8"), (0, "\x00"), (97, "a"), (66, "B")],
+                         ids=["minus-56-is-0xc8", "code-0", "lower-case-a", "letter-B"])
 def test_pretty_action_refuses_a_byte_that_is_no_action(code, shown):
     rec = make(Mbp1Msg)
     rec.action = code
@@ -333,7 +334,8 @@ def test_pretty_action_refuses_a_byte_that_is_no_action(code, shown):
 
 
 @pytest.mark.parametrize("cls", ids(WITH_SIDE))
-@pytest.mark.parametrize("code, shown", [(-1, "\u00ff"), (67, "C"), (0, "\x00")])
+@pytest.mark.parametrize("code, shown", [(-1, "\u00ff"), (67, "C"), (0, "\x00")],
+                         ids=["minus-1-is-0xff", "letter-C", "code-0"])
 def test_pretty_side_refuses_a_byte_that_is_no_side(cls, code, shown):
     rec = make(cls)
     rec.side = code
