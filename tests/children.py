@@ -199,6 +199,30 @@ def text_too_large_for_the_memory_left():
     return outcomes, trade(ticker=text).ticker == text
 
 
+def list_attributes_out_of_memory():
+    """Each list attribute of a few result values read with each allocation failing alone: the
+    number of reads that raised MemoryError, and whether every other read gave the whole list.
+    A read that left an element out would hand back a list with a hole and an error pending,
+    which the next call of the interpreter reports (or the comparison crashes on)."""
+    from tiq import Parameters, SignalInstructions, Signals
+
+    params = Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL", "MSFT", "NVDA"])
+    order = SignalInstructions("AAPL", "MKT", "BUY", 1, 2, 3, 4, "5", "6")
+    signal = Signals(1, [order, order, order])
+    reads = [(lambda: params.tickers, lambda got: got),
+             (lambda: signal.trade_instructions, lambda got: [o.to_dict() for o in got])]
+    failures, whole = 0, True
+    for read, shown in reads:
+        expected = shown(read())
+        for start in range(100):
+            got = without_memory(read, start, start + 1)
+            if isinstance(got, MemoryError):
+                failures += 1
+            else:
+                whole = whole and shown(got) == expected
+    return failures, whole
+
+
 # ---- test_metadata: tickers read from streams ----
 
 
@@ -241,6 +265,24 @@ def write_through_interrupted_writes(fifo, out):
     assert reader.wait() == 0
     with open(out, "rb") as written:
         return written.read() == data
+
+
+def files_keep_standard_input(path):
+    """Writes a stream to `path` and reads it back, standard input being /dev/null: whether
+    descriptor 0 is still that file afterwards (a handle closed twice would close it)."""
+    import os
+
+    from stream_bytes import METADATA_HALF, mbp1
+    from tiq._lib import BufferStore
+
+    null = os.open(os.devnull, os.O_RDONLY)
+    os.dup2(null, 0)
+    os.close(null)
+    before = os.fstat(0)
+    BufferStore(METADATA_HALF + mbp1()).write_to_file(path)
+    BufferStore.from_file(path)
+    after = os.fstat(0)
+    return (before.st_dev, before.st_ino) == (after.st_dev, after.st_ino)
 
 
 def replay_out_of_memory():

@@ -452,6 +452,13 @@ def test_text_too_large_for_the_memory_left_raises_memory_error():
     assert taken_after
 
 
+def test_list_attributes_out_of_memory_raise_memory_error_or_give_the_whole_list():
+    pytest.importorskip("_testcapi")
+    failures, whole = run_in_child(children.list_attributes_out_of_memory)
+    assert whole
+    assert failures >= 8  # each list and each of its elements
+
+
 @pytest.mark.parametrize("make", [lambda: BidAskPair(1, 2, 3, 4, 5, 6),
                                   lambda: lib.SymbolMap({7: "A"})],
                          ids=["value", "with-dict"])

@@ -417,6 +417,11 @@ def test_file_round_trip_writes_the_whole_stream(tmp_path):
     assert (tmp_path / "new.bin").read_bytes() == data
 
 
+def test_files_written_and_read_leave_standard_input_open(tmp_path):
+    # Each descriptor is closed once: descriptor 0, the next one opened, is left alone.
+    assert run_in_child(children.files_keep_standard_input, str(tmp_path / "out.bin"))
+
+
 @pytest.mark.skipif(not hasattr(os, "mkfifo"), reason="needs named pipes")
 def test_file_written_whole_through_interrupted_writes(tmp_path):
     # A timer's signals cut the writes into a pipe short: each goes on where the last one ended.

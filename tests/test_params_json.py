@@ -245,6 +245,23 @@ def test_from_json_decodes_escapes_and_surrogate_pairs():
                          "\U00010000\U0010ffff"]
 
 
+# A str that has no UTF-8 form (a lone surrogate) is refused as the interpreter refuses it.
+@pytest.mark.parametrize("make, character, position", [
+    pytest.param(lambda text: RetrieveParams(["A"], text, "2024-01-02", Schema.MBP1,
+                                             Dataset.EQUITIES, Stype.RAW), "\ud800", 1,
+                 id="start"),
+    pytest.param(lambda text: RetrieveParams(["A"], "2024-01-02", text, Schema.MBP1,
+                                             Dataset.EQUITIES, Stype.RAW), "\udfff", 1,
+                 id="end"),
+    pytest.param(RetrieveParams.from_json, "\udbff", 1, id="json-text"),
+])
+def test_texts_without_a_utf8_form_are_refused(make, character, position):
+    with pytest.raises(UnicodeEncodeError) as info:
+        make("{" + character + "}")
+    assert str(info.value) == (f"'utf-8' codec can't encode character {character!r} in position "
+                               f"{position}: surrogates not allowed")
+
+
 @pytest.mark.parametrize("value", [b"{}", None, 5])
 def test_from_json_requires_str(value):
     with pytest.raises(TypeError) as info:

@@ -100,19 +100,20 @@ PyObject* construct(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
     if (!bind_tuple(def.signature.sig, Callee{type, "__new__"}, args, kwargs, bound.data()))
         return nullptr;
     const bool none_is_absent = def.absent == Absent::NoneIsAbsent;
-    auto given = [&](size_t i) { return bound[i] && !(none_is_absent && bound[i] == Py_None); };
     Target converted{};
+    const std::string* missing = nullptr;  // the text of the first required part not given
     for (size_t i = 0; i < n; ++i) {
-        if (none_is_absent && !given(i)) continue;
-        PyObject* arg = bound[i] ? bound[i] : Py_None;
-        if (!def.params[i].store(converted, arg, names[i].c_str())) return nullptr;
-    }
-    if (none_is_absent) {
-        for (size_t i = 0; i < n; ++i) {
-            if (given(i) || def.params[i].if_absent.empty()) continue;
-            PyErr_SetString(PyExc_TypeError, def.params[i].if_absent.c_str());
-            return nullptr;
+        PyObject* arg = bound[i];
+        if (none_is_absent && (!arg || arg == Py_None)) {
+            if (!missing && !def.params[i].if_absent.empty()) missing = &def.params[i].if_absent;
+            continue;
         }
+        if (!def.params[i].store(converted, arg ? arg : Py_None, names[i].c_str())) return nullptr;
+    }
+    // Raised once every given argument has converted: a conversion's error comes first.
+    if (missing) {
+        PyErr_SetString(PyExc_TypeError, missing->c_str());
+        return nullptr;
     }
     return def.finish(type, std::move(converted));
 }
