@@ -1,6 +1,7 @@
 // The JSON reader: tokens, typed reads, and the texts and positions of its failures.
 #include "json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -536,8 +537,8 @@ JsonResult<int64_t> JsonReader::read_i64() {
 JsonResult<size_t> JsonReader::variant_name(std::span<const std::string_view> names) {
     // At the opening quote.
     TIQ_TRY(std::string_view text, string_body());
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == text) return i;
+    if (auto found = std::ranges::find(names, text); found != names.end())
+        return static_cast<size_t>(found - names.begin());
     std::string message = "unknown variant `";
     message += text;
     message += "`, expected ";

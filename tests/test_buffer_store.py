@@ -666,7 +666,8 @@ def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
 
     def nested(rows):
         for attempt in (store.replay, lambda: store.metadata, store.decode_to_array,
-                        lambda: store.write_to_file("unused")):
+                        lambda: store.write_to_file("unused"),
+                        lambda: store.decode_to_df(False, False)):
             with pytest.raises(RuntimeError) as info:
                 attempt()
             seen.append(str(info.value))
@@ -675,7 +676,7 @@ def test_calls_into_the_store_while_it_builds_a_table_are_refused(monkeypatch):
     monkeypatch.setattr(pd, "DataFrame", nested)
     assert store.decode_to_df(False, False) == 1
     assert seen == ["Already borrowed", "Already mutably borrowed", "Already borrowed",
-                    "Already mutably borrowed"]
+                    "Already mutably borrowed", "Already borrowed"]
 
 
 def test_records_given_back_twice_keep_their_order(monkeypatch):
