@@ -267,6 +267,32 @@ def write_through_interrupted_writes(fifo, out):
         return written.read() == data
 
 
+def dictionary_forms_out_of_memory():
+    """The dictionary form of a record, a backtest's metadata and a trade, each made with each
+    allocation failing alone: the number of attempts that raised MemoryError, and whether every
+    other attempt gave the whole dictionary. A form that went on past a failed entry would give
+    a dictionary short of it with an error pending, which the interpreter reports as SystemError."""
+    from result_helpers import trade
+    from tiq import BacktestMetaData, BidAskPair, Mbp1Msg, Parameters, StaticStats
+    from tiq import Action, Side
+
+    record = Mbp1Msg(1, 2, 0, 3, 4, Action.TRADE, Side.ASK, 5, 6, 7, 8, 9, 10,
+                     [BidAskPair(1, 2, 3, 4, 5, 6)])
+    meta = BacktestMetaData(1, "bt", Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL"]),
+                            StaticStats(*range(24)))
+    forms = [record.__dict__, meta.__dict__, trade().to_dict]
+    failures, whole = 0, True
+    for form in forms:
+        expected = form()
+        for start in range(150):
+            got = without_memory(form, start, start + 1)
+            if isinstance(got, MemoryError):
+                failures += 1
+            else:
+                whole = whole and got == expected
+    return failures, whole
+
+
 def files_keep_standard_input(path):
     """Writes a stream to `path` and reads it back, standard input being /dev/null: whether
     descriptor 0 is still that file afterwards (a handle closed twice would close it)."""

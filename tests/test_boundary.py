@@ -459,6 +459,13 @@ def test_list_attributes_out_of_memory_raise_memory_error_or_give_the_whole_list
     assert failures >= 8  # each list and each of its elements
 
 
+def test_dictionary_forms_out_of_memory_raise_memory_error_or_give_the_whole_form():
+    pytest.importorskip("_testcapi")
+    failures, whole = run_in_child(children.dictionary_forms_out_of_memory)
+    assert whole
+    assert failures >= 3 * 5  # each form, and entries of each
+
+
 @pytest.mark.parametrize("make", [lambda: BidAskPair(1, 2, 3, 4, 5, 6),
                                   lambda: lib.SymbolMap({7: "A"})],
                          ids=["value", "with-dict"])
