@@ -24,12 +24,6 @@ struct FirstOf<TypeList<T, Rest...>> {
     using type = T;
 };
 
-/// Calls `f(std::type_identity<T>{})` for each type T of the list, in order.
-template <class... T, class F>
-constexpr void for_each_type(TypeList<T...>, F&& f) {
-    (f(std::type_identity<T>{}), ...);
-}
-
 /// Calls `f(std::type_identity<T>{})` for each type T of the list, in order, until it returns
 /// true; true when one did.
 template <class... T, class F>

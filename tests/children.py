@@ -199,28 +199,50 @@ def text_too_large_for_the_memory_left():
     return outcomes, trade(ticker=text).ticker == text
 
 
-def list_attributes_out_of_memory():
-    """Each list attribute of a few result values read with each allocation failing alone: the
-    number of reads that raised MemoryError, and whether every other read gave the whole list.
-    A read that left an element out would hand back a list with a hole and an error pending,
-    which the next call of the interpreter reports (or the comparison crashes on)."""
-    from tiq import Parameters, SignalInstructions, Signals
-
-    params = Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL", "MSFT", "NVDA"])
-    order = SignalInstructions("AAPL", "MKT", "BUY", 1, 2, 3, 4, "5", "6")
-    signal = Signals(1, [order, order, order])
-    reads = [(lambda: params.tickers, lambda got: got),
-             (lambda: signal.trade_instructions, lambda got: [o.to_dict() for o in got])]
+def each_allocation_failing_alone(reads, tries):
+    """Calls each `read` of the (read, shown) pairs with each of its first `tries` allocations
+    failing alone: the number of calls that raised MemoryError, and whether every other call
+    gave what `shown` shows of a call without failures. A read that went on past a part it could
+    not make would give a value with a hole and an error pending, which the interpreter reports
+    as SystemError at its next call (or the comparison crashes on)."""
     failures, whole = 0, True
     for read, shown in reads:
         expected = shown(read())
-        for start in range(100):
+        for start in range(tries):
             got = without_memory(read, start, start + 1)
             if isinstance(got, MemoryError):
                 failures += 1
             else:
                 whole = whole and shown(got) == expected
     return failures, whole
+
+
+def list_attributes_out_of_memory():
+    """Each list attribute of a few result values, read with each allocation failing alone
+    (each_allocation_failing_alone)."""
+    from tiq import Parameters, SignalInstructions, Signals
+
+    params = Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL", "MSFT", "NVDA"])
+    order = SignalInstructions("AAPL", "MKT", "BUY", 1, 2, 3, 4, "5", "6")
+    signal = Signals(1, [order, order, order])
+    return each_allocation_failing_alone(
+        [(lambda: params.tickers, lambda got: got),
+         (lambda: signal.trade_instructions, lambda got: [o.to_dict() for o in got])], 100)
+
+
+def dictionary_forms_out_of_memory():
+    """The dictionary forms of a record, a backtest's metadata and a trade, each made with each
+    allocation failing alone (each_allocation_failing_alone)."""
+    from result_helpers import trade
+    from tiq import (Action, BacktestMetaData, BidAskPair, Mbp1Msg, Parameters, Side,
+                     StaticStats)
+
+    record = Mbp1Msg(1, 2, 0, 3, 4, Action.TRADE, Side.ASK, 5, 6, 7, 8, 9, 10,
+                     [BidAskPair(1, 2, 3, 4, 5, 6)])
+    meta = BacktestMetaData(1, "bt", Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL"]),
+                            StaticStats(*range(24)))
+    forms = [record.__dict__, meta.__dict__, trade().to_dict]
+    return each_allocation_failing_alone([(form, lambda got: got) for form in forms], 150)
 
 
 # ---- test_metadata: tickers read from streams ----
@@ -265,32 +287,6 @@ def write_through_interrupted_writes(fifo, out):
     assert reader.wait() == 0
     with open(out, "rb") as written:
         return written.read() == data
-
-
-def dictionary_forms_out_of_memory():
-    """The dictionary form of a record, a backtest's metadata and a trade, each made with each
-    allocation failing alone: the number of attempts that raised MemoryError, and whether every
-    other attempt gave the whole dictionary. A form that went on past a failed entry would give
-    a dictionary short of it with an error pending, which the interpreter reports as SystemError."""
-    from result_helpers import trade
-    from tiq import BacktestMetaData, BidAskPair, Mbp1Msg, Parameters, StaticStats
-    from tiq import Action, Side
-
-    record = Mbp1Msg(1, 2, 0, 3, 4, Action.TRADE, Side.ASK, 5, 6, 7, 8, 9, 10,
-                     [BidAskPair(1, 2, 3, 4, 5, 6)])
-    meta = BacktestMetaData(1, "bt", Parameters("s", 1, "mbp-1", "bar", 1, 2, ["AAPL"]),
-                            StaticStats(*range(24)))
-    forms = [record.__dict__, meta.__dict__, trade().to_dict]
-    failures, whole = 0, True
-    for form in forms:
-        expected = form()
-        for start in range(150):
-            got = without_memory(form, start, start + 1)
-            if isinstance(got, MemoryError):
-                failures += 1
-            else:
-                whole = whole and got == expected
-    return failures, whole
 
 
 def files_keep_standard_input(path):

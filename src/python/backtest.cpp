@@ -51,7 +51,6 @@ TIQ_PY_NESTED_DICT_FROM_TABLE(BacktestMetaData);
 
 // Its dictionary method is named __dict__ and takes the place of the instance-dictionary
 // attribute; attached attributes still work.
-
 ClassDef& PyClass<BacktestMetaData>::class_def() {
     static ClassDef def = result_class<BacktestMetaData, "__dict__($self)">();
     return def;

@@ -40,6 +40,9 @@ struct tiq::FieldTable<Book> {
 };
 
 static_assert(tiq::ImageOfFields<Book>);
-static_assert(tiq::Record<tiq::Mbp1Msg> && tiq::Record<tiq::TradeMsg> && tiq::Record<tiq::BboMsg> &&
-              tiq::Record<tiq::OhlcvMsg>);
-static_assert(tiq::FixedBlock<tiq::StaticStats> && tiq::FixedBlock<tiq::TimeseriesStats>);
+static_assert([]<class... T>(tiq::TypeList<T...>) {
+    return (tiq::Record<T> && ...);
+}(tiq::RecordTypes{}));
+static_assert([]<class... T>(tiq::TypeList<T...>) {
+    return (tiq::FixedBlock<T> && ...);
+}(tiq::FixedBlocks{}));

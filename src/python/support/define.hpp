@@ -8,7 +8,7 @@
 //   static_method<"is_record(obj)", test, "RecordMsg">()  R test(PyObject*)
 //   text_slot<Py_tp_str, text_of>()                    std::string text_of(const T&)
 //   py_field<&BidAskPair::bid_px>("bid_px", "The bid price.")
-//   TableForms<T>::attributes, ::params, ::dict            the PyFields of T's field table's rows
+//   TableForms<T>::attributes, ::params, ::dict        the PyFields of T's field table's rows
 //   field_constructor<TableForms<T>::params>()         T from its PyFields, in their order
 //   constructor_of<&def>()                             the constructor a static CtorDef describes
 //   getset_of(TableForms<T>::attributes)               the attributes of a list of PyFields

@@ -25,6 +25,15 @@ void reraise_foreign_fault();
 /// Turns a C++ exception escaping a slot function into the Python error it stands for.
 void raise_cxx_exception() noexcept;
 
+/// What a slot or method function returns on failure: nullptr for a pointer result, else -1.
+template <class R>
+constexpr R failure_of() noexcept {
+    if constexpr (std::is_pointer_v<R>)
+        return nullptr;
+    else
+        return R(-1);
+}
+
 /// Wraps a slot or method function so that nothing it throws crosses into the interpreter:
 /// tiq::Fault becomes FaultException, std::bad_alloc MemoryError. Use as guard<fn>.
 template <auto Fn>
@@ -40,16 +49,10 @@ struct Entry<Fn> {
         } catch (...) {
             raise_cxx_exception();
         }
-        if constexpr (std::is_pointer_v<R>)
-            return nullptr;
-        else
-            return R(-1);
+        return failure_of<R>();
     }
     static bool failed(R r) noexcept {
-        if constexpr (std::is_pointer_v<R>)
-            return r == nullptr;
-        else
-            return r == R(-1) && PyErr_Occurred();
+        return r == failure_of<R>() && (std::is_pointer_v<R> || PyErr_Occurred());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "borrow.hpp"
+#include "fault.hpp"
 
 namespace tiq::py {
 
@@ -58,18 +59,13 @@ Object<T>* as_object(PyObject* o) noexcept {
 /// Calls `f(value)` with the value of `self`, an instance of the class of V without const,
 /// under shared access for a const V and exclusive access otherwise, and gives what f gives.
 /// When access is refused (RuntimeError set), f is not called and the result is the failure
-/// of f's result type: nullptr for a pointer, else -1 (a slot returning int).
+/// of f's result type (failure_of: nullptr for a pointer, else -1, a slot returning int).
 template <class V, class F>
 auto with_value(PyObject* self, F&& f) -> decltype(f(std::declval<V&>())) {
     using R = decltype(f(std::declval<V&>()));
     auto* obj = as_object<std::remove_const_t<V>>(self);
     Borrow access = std::is_const_v<V> ? Borrow::shared(obj->flag) : Borrow::exclusive(obj->flag);
-    if (!access) {
-        if constexpr (std::is_pointer_v<R>)
-            return nullptr;
-        else
-            return R(-1);
-    }
+    if (!access) return failure_of<R>();
     return f(static_cast<V&>(obj->value));
 }
 
